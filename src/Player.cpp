@@ -1,0 +1,87 @@
+#include "Player.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int side = 32;
+constexpr int fallPerFrame = 3;
+constexpr int liftPerFrame = 10;
+// The counter's last value; the step after it ends the jump.
+constexpr int lastJumpFrame = 40;
+
+ALLEGRO_COLOR orange() {
+    return al_map_rgb(255, 128, 0);
+}
+
+ALLEGRO_COLOR yellow() {
+    return al_map_rgb(255, 255, 0);
+}
+
+}  // namespace
+
+Player::Player(int axleft, int aytop)
+    : Rectangle(axleft, aytop, side, side), jumping_state(0), overSomething(false) {}
+
+Player::~Player() = default;
+
+// The fall comes first and applies even while standing: a standing player
+// sinks into its block and the landing of the same frame puts it back.
+void Player::step() {
+    fall();
+    color = orange();
+    overSomething = false;
+    advanceJump();
+    rise();
+}
+
+void Player::interact(Actor* actor) {
+    land(actor);
+    if (overSomething) {
+        color = yellow();
+    }
+}
+
+void Player::moveLeft() {
+    setXleft(getXLeft() - 1);
+}
+
+void Player::moveRight() {
+    setXleft(getXLeft() + 1);
+}
+
+void Player::jump() {
+    if (jumping_state == 0 && overSomething) {
+        jumping_state = 1;
+        overSomething = false;
+    }
+}
+
+void Player::fall() {
+    setYTop(std::min(getYTop() + fallPerFrame, lowestYTop));
+}
+
+void Player::advanceJump() {
+    if (jumping_state >= lastJumpFrame) {
+        jumping_state = 0;
+    } else if (jumping_state > 0) {
+        ++jumping_state;
+    }
+}
+
+// The lift fades by a pixel every four frames, which with the constant fall
+// gives the arc: 7 up at take-off, level at the peak, 3 down at the end.
+void Player::rise() {
+    if (jumping_state > 0) {
+        setYTop(getYTop() - liftPerFrame + jumping_state / 4);
+    }
+}
+
+// Nothing lands the player while it is still rising through its jump, so it
+// passes up through blocks above it and down through their landing bands.
+void Player::land(const Actor* actor) {
+    if (jumping_state <= 0 && isOver(actor)) {
+        overSomething = true;
+        setYBottom(actor->getYTop());
+    }
+}

@@ -1,0 +1,55 @@
+#ifndef BLOCKHOP_TEST_SUPPORT_HPP
+#define BLOCKHOP_TEST_SUPPORT_HPP
+
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include <allegro5/allegro.h>
+
+// Collects what is written to std::cout while it lives.
+class CoutCapture {
+public:
+    CoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
+    ~CoutCapture() {
+        std::cout.rdbuf(previous);
+    }
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+
+    std::string text() const {
+        return captured.str();
+    }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* previous;
+};
+
+struct Rgb {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+
+    friend bool operator==(const Rgb& a, const Rgb& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+        return out << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+    }
+};
+
+inline Rgb rgbOf(ALLEGRO_COLOR color) {
+    Rgb c{};
+    al_unmap_rgb(color, &c.r, &c.g, &c.b);
+    return c;
+}
+
+inline constexpr Rgb green{64, 192, 64};
+inline constexpr Rgb orange{255, 128, 0};
+inline constexpr Rgb yellow{255, 255, 0};
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb skyBlue{128, 192, 255};
+
+#endif
