@@ -3,15 +3,9 @@
 #include "Player.hpp"
 #include "Rectangle.hpp"
 #include "TestSupport.hpp"
+#include "TestWorlds.hpp"
 
 namespace {
-
-struct Box {
-    int xleft;
-    int ytop;
-    int width;
-    int height;
-};
 
 Rectangle blockAt(const Box& box) {
     return Rectangle(box.xleft, box.ytop, box.width, box.height);

@@ -27,6 +27,31 @@ private:
     std::streambuf* previous;
 };
 
+// A 640 x 480 memory bitmap that receives all drawing while it lives, so
+// that drawing needs no display.
+class MemoryCanvas {
+public:
+    MemoryCanvas() : previous(al_get_target_bitmap()) {
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        bitmap = al_create_bitmap(640, 480);
+        al_set_target_bitmap(bitmap);
+    }
+    ~MemoryCanvas() {
+        al_set_target_bitmap(previous);
+        al_destroy_bitmap(bitmap);
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    ALLEGRO_BITMAP* get() const {
+        return bitmap;
+    }
+
+private:
+    ALLEGRO_BITMAP* previous;
+    ALLEGRO_BITMAP* bitmap;
+};
+
 struct Rgb {
     unsigned char r;
     unsigned char g;
@@ -44,6 +69,10 @@ inline Rgb rgbOf(ALLEGRO_COLOR color) {
     Rgb c{};
     al_unmap_rgb(color, &c.r, &c.g, &c.b);
     return c;
+}
+
+inline Rgb pixelAt(const MemoryCanvas& canvas, int x, int y) {
+    return rgbOf(al_get_pixel(canvas.get(), x, y));
 }
 
 inline constexpr Rgb green{64, 192, 64};

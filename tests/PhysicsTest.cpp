@@ -1,0 +1,283 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Player.hpp"
+#include "TestSupport.hpp"
+#include "TestWorlds.hpp"
+
+namespace {
+
+// Level ground: one wide block with its top edge at 300.
+constexpr int groundTop = 300;
+constexpr Box ground{0, groundTop, 640, 30};
+
+bool landed(const Player& player) {
+    return rgbOf(player.color) == yellow;
+}
+
+// Puts the player on its feet on the block below it: the one frame that
+// lets a jump command through.
+void standUp(Course& course) {
+    course.step();
+    ASSERT_TRUE(landed(course.player()));
+}
+
+// Runs frames until one lands the player, at most a limit; returns the
+// number of that frame, counting from 1, or 0 if none did.
+int framesUntilLanding(PlatformerWorld& world, const Player& player, int limit = 200) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        world.step();
+        if (landed(player)) {
+            return frame;
+        }
+    }
+    return 0;
+}
+
+// The height of the bottom edge above the take-off level, after each frame
+// of a hop on level ground. From frame 41 the player falls 3 a frame until
+// frame 67 lands it.
+std::vector<int> hopOnLevelGround() {
+    std::vector<int> rise{7,  14, 20, 26, 32, 38, 43, 48, 53, 58, 62, 66, 70, 74,
+                          77, 80, 83, 86, 88, 90, 92, 94, 95, 96, 97, 98, 98, 98,
+                          98, 98, 97, 96, 95, 94, 92, 90, 88, 86, 83, 80};
+    while (rise.size() < 66) {
+        rise.push_back(rise.back() - 3);
+    }
+    rise.push_back(0);
+    return rise;
+}
+
+struct Flight {
+    std::vector<int> rise;
+    std::vector<bool> landings;
+};
+
+// Flies one hop from standing on level ground. With the up arrow held, the
+// jump command also goes out before every frame of the flight.
+Flight hop(bool upHeld) {
+    Course course({ground}, 100, groundTop - 32);
+    standUp(course);
+    Player& player = course.player();
+    course.playerJump();
+    Flight flight;
+    for (int frame = 1; frame <= 67; ++frame) {
+        if (upHeld && frame > 1) {
+            course.playerJump();
+        }
+        course.step();
+        flight.rise.push_back(groundTop - player.getYBottom());
+        flight.landings.push_back(landed(player));
+    }
+    return flight;
+}
+
+TEST(JumpTest, FollowsTheArcAndLandsOnLevelGroundInFrame67) {
+    const Flight flight = hop(false);
+    EXPECT_EQ(flight.rise, hopOnLevelGround());
+    std::vector<bool> onlyTheLastFrameLands(67, false);
+    onlyTheLastFrameLands.back() = true;
+    EXPECT_EQ(flight.landings, onlyTheLastFrameLands);
+}
+
+TEST(JumpTest, ACommandInTheAirChangesNothingButTheFrameAfterALandingTakesOff) {
+    const Flight flight = hop(true);
+    EXPECT_EQ(flight.rise, hopOnLevelGround());
+
+    Course course({ground}, 100, groundTop - 32);
+    standUp(course);
+    for (int hopNumber = 1; hopNumber <= 3; ++hopNumber) {
+        int frames = 0;
+        do {
+            course.playerJump();
+            course.step();
+            ++frames;
+        } while (!landed(course.player()) && frames < 200);
+        EXPECT_EQ(frames, 67) << "hop " << hopNumber;
+    }
+}
+
+TEST(JumpTest, IsRefusedUntilThePlayerHasLanded) {
+    Course course({ground}, 100, groundTop - 32 - 30);
+    course.playerJump();
+    course.step();
+    EXPECT_EQ(course.player().getYTop(), groundTop - 32 - 27) << "fell 3, did not rise";
+}
+
+struct LandingCase {
+    int belowTop;  // where the fall puts the bottom edge, below the block's top edge
+    bool lands;
+};
+
+class LandingBandTest : public testing::TestWithParam<LandingCase> {};
+
+TEST_P(LandingBandTest, CatchesABottomEdgeUpTo9PixelsBelowTheTop) {
+    const LandingCase& c = GetParam();
+    Course course({ground}, 100, groundTop + c.belowTop - 3 - 32);
+    course.step();
+    const Player& player = course.player();
+    EXPECT_EQ(landed(player), c.lands);
+    EXPECT_EQ(rgbOf(player.color), c.lands ? yellow : orange);
+    EXPECT_EQ(player.getYBottom(), c.lands ? groundTop : groundTop + c.belowTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(BelowTheTop, LandingBandTest,
+                         testing::Values(LandingCase{0, true}, LandingCase{9, true},
+                                         LandingCase{10, false}, LandingCase{-1, false}));
+
+struct LedgeCase {
+    int height;  // of the ledge's top edge above the take-off level
+    int landingFrame;
+    int finalRise;
+};
+
+class LedgeTest : public testing::TestWithParam<LedgeCase> {};
+
+// A ledge hangs over the ground, wide enough to share every column of the
+// jump; the player rises through it and can land on it only from frame 40.
+TEST_P(LedgeTest, IsReachedOnlyOnceTheJumpCounterIsBackAtZero) {
+    const LedgeCase& c = GetParam();
+    Course course({ground, {0, groundTop - c.height, 640, 5}}, 100, groundTop - 32);
+    standUp(course);
+    course.playerJump();
+    EXPECT_EQ(framesUntilLanding(course, course.player()), c.landingFrame);
+    EXPECT_EQ(groundTop - course.player().getYBottom(), c.finalRise);
+}
+
+INSTANTIATE_TEST_SUITE_P(AboveTheTakeOff, LedgeTest,
+                         testing::Values(LedgeCase{50, 50, 50}, LedgeCase{79, 41, 79},
+                                         LedgeCase{80, 40, 80}, LedgeCase{89, 40, 89},
+                                         LedgeCase{90, 67, 0}, LedgeCase{98, 67, 0}));
+
+struct StepUpCase {
+    int rise;  // of the higher block's top edge over the lower one's
+    bool higherComesFirst;
+    bool liftedOnto;
+};
+
+class StepUpTest : public testing::TestWithParam<StepUpCase> {};
+
+// The player stands on the lower block and reaches over the edge of the
+// adjacent higher one; each frame sinks it 3, and the landings go in list order.
+TEST_P(StepUpTest, LiftsThePlayerOntoAHigherBlockWithinTheLandingBand) {
+    const StepUpCase& c = GetParam();
+    const Box lower{0, groundTop, 200, 30};
+    const Box higher{200, groundTop - c.rise, 200, 30};
+    Course course = c.higherComesFirst ? Course({higher, lower}, 180, groundTop - 32)
+                                       : Course({lower, higher}, 180, groundTop - 32);
+    course.step();
+    EXPECT_TRUE(landed(course.player()));
+    EXPECT_EQ(course.player().getYBottom(), c.liftedOnto ? groundTop - c.rise : groundTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rises, StepUpTest,
+                         testing::Values(StepUpCase{1, true, true}, StepUpCase{1, false, true},
+                                         StepUpCase{6, true, true}, StepUpCase{6, false, true},
+                                         StepUpCase{7, true, false}, StepUpCase{7, false, true},
+                                         StepUpCase{9, true, false}, StepUpCase{9, false, true},
+                                         StepUpCase{10, true, false},
+                                         StepUpCase{10, false, false}));
+
+TEST(LevelTest, ThePlayerFallsOrangeThenStandsYellowOnTheFirstPlatform) {
+    Level level;
+    Player& player = level.player();
+    for (int frame = 1; frame <= 22; ++frame) {
+        level.playerJump();
+        level.step();
+        ASSERT_EQ(rgbOf(player.color), orange) << "frame " << frame;
+        ASSERT_EQ(player.getYTop(), 100 + 3 * frame) << "frame " << frame;
+    }
+    for (int frame = 23; frame <= 200; ++frame) {
+        level.step();
+        ASSERT_EQ(rgbOf(player.color), yellow) << "frame " << frame;
+        ASSERT_EQ(player.getYTop(), 168) << "frame " << frame;
+    }
+    EXPECT_EQ(player.getXLeft(), 100);
+}
+
+struct LedgeWalk {
+    int xleft;
+    bool stays;
+};
+
+class WalkOffTest : public testing::TestWithParam<LedgeWalk> {};
+
+TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
+    const LedgeWalk& c = GetParam();
+    Level level;
+    Player& player = level.player();
+    framesUntilLanding(level, player);
+    player.setXleft(c.xleft);
+    level.step();
+    EXPECT_EQ(landed(player), c.stays);
+    EXPECT_EQ(player.getYTop(), c.stays ? 168 : 171);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPlatform, WalkOffTest,
+                         testing::Values(LedgeWalk{19, true}, LedgeWalk{249, true},
+                                         LedgeWalk{18, false}, LedgeWalk{250, false}));
+
+TEST(LevelTest, WalkingOffTheFirstPlatformToTheRightLandsOnTheSecond) {
+    Level level;
+    Player& player = level.player();
+    framesUntilLanding(level, player);
+    while (player.getXLeft() < 250) {
+        level.playerMoveRight();
+    }
+    EXPECT_EQ(framesUntilLanding(level, player), 17);
+    EXPECT_EQ(player.getYBottom(), 250);
+}
+
+struct PlatformJump {
+    int fromTop;
+    int ontoTop;
+    int landingFrame;
+};
+
+class PlatformJumpTest : public testing::TestWithParam<PlatformJump> {};
+
+TEST_P(PlatformJumpTest, JumpsThroughTheHigherPlatformAndLandsOnIt) {
+    const PlatformJump& c = GetParam();
+    Level level;
+    Player& player = level.player();
+    player.setXleft(200);
+    player.setYBottom(c.fromTop);
+    level.step();
+    ASSERT_TRUE(landed(player));
+    level.playerJump();
+    EXPECT_EQ(framesUntilLanding(level, player), c.landingFrame);
+    EXPECT_EQ(player.getYBottom(), c.ontoTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, PlatformJumpTest,
+                         testing::Values(PlatformJump{330, 250, 40}, PlatformJump{400, 330, 44},
+                                         PlatformJump{250, 200, 50}));
+
+TEST(LevelTest, WalkingOffTheLowestPlatformLosesTheGameInThe40thFrameOfTheFall) {
+    Level level;
+    Player& player = level.player();
+    player.setXleft(540);
+    player.setYBottom(400);
+    for (int frame = 1; frame <= 39; ++frame) {
+        level.step();
+    }
+    EXPECT_EQ(player.getYTop(), 485);
+    EXPECT_FALSE(level.isGameover());
+    level.step();
+    EXPECT_EQ(player.getYTop(), 488);
+    EXPECT_TRUE(level.isGameover());
+}
+
+TEST(FallTest, StopsAtItsBoundFarBelowTheWindow) {
+    Course course({}, 100, Player::lowestYTop - 4);
+    Player& player = course.player();
+    course.step();
+    EXPECT_EQ(player.getYTop(), Player::lowestYTop - 1);
+    course.step();
+    course.step();
+    EXPECT_EQ(player.getYTop(), Player::lowestYTop);
+    EXPECT_TRUE(course.isGameover());
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "MyWorld.hpp"
+#include "PlatformerWorld.hpp"
+#include "Player.hpp"
+#include "ProbeActor.hpp"
+#include "TestSupport.hpp"
+#include "World.hpp"
+
+namespace {
+
+using testing::ElementsAre;
+
+class TestWorld : public World {
+public:
+    bool isGameover() override {
+        return false;
+    }
+    bool isWon() override {
+        return false;
+    }
+};
+
+class WorldTest : public testing::Test {
+protected:
+    ProbeActor* probe(const std::string& name) {
+        return new ProbeActor(name, ledger, 0, 0, 10, 10);
+    }
+
+    // Only what happens from now on.
+    std::vector<std::string> callsFrom(void (World::*frame)()) {
+        ledger.calls.clear();
+        (world.*frame)();
+        return ledger.calls;
+    }
+
+    MemoryCanvas canvas;
+    Ledger ledger;
+    TestWorld world;
+};
+
+// The probes all have the same box: actors meet by identity, not by geometry.
+TEST_F(WorldTest, StepsEveryActorThenMeetsEveryOrderedPairOfDistinctActors) {
+    world.addActor(probe("a"));
+    world.addActor(probe("b"));
+    world.addActor(probe("c"));
+    EXPECT_THAT(callsFrom(&World::step),
+                ElementsAre("step a", "step b", "step c", "interact a b", "interact a c",
+                            "interact b a", "interact b c", "interact c a", "interact c b"));
+    EXPECT_THAT(callsFrom(&World::draw), ElementsAre("draw a", "draw b", "draw c"));
+}
+
+TEST_F(WorldTest, ALoneActorStepsAndMeetsNobody) {
+    world.addActor(probe("a"));
+    EXPECT_THAT(callsFrom(&World::step), ElementsAre("step a"));
+}
+
+TEST_F(WorldTest, AnActorAddedTwiceActsTwiceNeverMeetsItselfAndIsDeletedOnce) {
+    ProbeActor* a = probe("a");
+    world.addActor(a);
+    world.addActor(probe("b"));
+    world.addActor(a);
+    EXPECT_THAT(callsFrom(&World::step),
+                ElementsAre("step a", "step b", "step a", "interact a b", "interact b a",
+                            "interact b a", "interact a b"));
+    EXPECT_THAT(callsFrom(&World::draw), ElementsAre("draw a", "draw b", "draw a"));
+
+    world.deleteActor(a);
+    EXPECT_THAT(callsFrom(&World::step), ElementsAre("delete a", "step b"));
+    EXPECT_EQ(ledger.deletions["a"], 1);
+}
+
+TEST_F(WorldTest, ADeletedActorIsInertAtOnceAndDeletedWhenTheNextStepBegins) {
+    world.addActor(probe("a"));
+    ProbeActor* b = probe("b");
+    world.addActor(b);
+    world.addActor(probe("c"));
+
+    world.deleteActor(b);
+    EXPECT_EQ(ledger.deletions.count("b"), 0U) << "still alive until the next step";
+    EXPECT_THAT(callsFrom(&World::draw), ElementsAre("draw a", "draw c"));
+    EXPECT_THAT(callsFrom(&World::step),
+                ElementsAre("delete b", "step a", "step c", "interact a c", "interact c a"));
+}
+
+TEST_F(WorldTest, AnActorItNeverHeldIsDeletedAllTheSame) {
+    world.deleteActor(probe("stray"));
+    world.deleteActor(nullptr);
+    EXPECT_THAT(callsFrom(&World::step), ElementsAre("delete stray"));
+}
+
+TEST(WorldLifetimeTest, DestructionDeletesLiveAndWaitingActorsExactlyOnceLastAddedFirst) {
+    Ledger ledger;
+    {
+        TestWorld world;
+        world.addActor(new ProbeActor("a", ledger));
+        world.addActor(new ProbeActor("b", ledger));
+        auto* waiting = new ProbeActor("waiting", ledger);
+        world.addActor(waiting);
+        world.deleteActor(waiting);
+    }
+    EXPECT_THAT(ledger.calls, ElementsAre("delete b", "delete a", "delete waiting"));
+    for (const auto& [name, count] : ledger.deletions) {
+        EXPECT_EQ(count, 1) << name;
+    }
+}
+
+class TestPlatformerWorld : public PlatformerWorld {
+public:
+    using PlatformerWorld::addPlayer;
+    using PlatformerWorld::getPlayer;
+    bool isWon() override {
+        return false;
+    }
+};
+
+// A player that says when it is deleted.
+class CountedPlayer : public Player {
+public:
+    CountedPlayer(int axleft, int aytop, int& adeletions)
+        : Player(axleft, aytop), deletions(adeletions) {}
+    ~CountedPlayer() override {
+        ++deletions;
+    }
+    CountedPlayer(const CountedPlayer&) = delete;
+    CountedPlayer& operator=(const CountedPlayer&) = delete;
+
+private:
+    int& deletions;
+};
+
+TEST(PlatformerWorldTest, ThePlayerIsOneOfTheActorsAndDeletedOnceWithThem) {
+    int deletions = 0;
+    Ledger ledger;
+    {
+        TestPlatformerWorld world;
+        world.addActor(new ProbeActor("block", ledger, 0, 300, 640, 30));
+        world.addPlayer(new CountedPlayer(100, 100, deletions));
+        ledger.calls.clear();
+        world.step();
+        EXPECT_THAT(ledger.calls,
+                    ElementsAre("step block", "interact block box(100, 103, 132, 135)"));
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(ledger.deletions["block"], 1);
+}
+
+TEST(PlatformerWorldTest, CommandsMoveThePlayerAtOnce) {
+    TestPlatformerWorld world;
+    world.addPlayer(new Player(100, 100));
+    world.playerMoveLeft();
+    world.playerMoveLeft();
+    world.playerMoveRight();
+    EXPECT_EQ(world.getPlayer()->getXLeft(), 99);
+    EXPECT_EQ(world.getPlayer()->getYTop(), 100);
+}
+
+TEST(PlatformerWorldTest, IsLostOnceThePlayersTopEdgeIsBelow485) {
+    TestPlatformerWorld world;
+    auto* player = new Player(100, 100);
+    world.addPlayer(player);
+    const struct {
+        int ytop;
+        bool lost;
+    } cases[] = {{485, false}, {486, true}, {-100, false}, {Player::lowestYTop, true}};
+    for (const auto& c : cases) {
+        player->setYTop(c.ytop);
+        EXPECT_EQ(world.isGameover(), c.lost) << "top edge " << c.ytop;
+    }
+}
+
+TEST(PlatformerWorldTest, WithoutAPlayerCommandsDoNothingAndTheGameIsNotLost) {
+    TestPlatformerWorld world;
+    world.playerMoveLeft();
+    world.playerMoveRight();
+    world.playerJump();
+    EXPECT_FALSE(world.isGameover());
+    EXPECT_EQ(world.getPlayer(), nullptr);
+}
+
+TEST(MyWorldTest, AnnouncesItselfThenEachOfItsFiveActors) {
+    CoutCapture out;
+    MyWorld world;
+    EXPECT_EQ(out.text(),
+              "construction of myworld"
+              "construction of an actor"
+              "construction of an actor"
+              "construction of an actor"
+              "construction of an actor"
+              "construction of an actor");
+}
+
+// A probe added after the level meets every actor of the level in list order.
+TEST(MyWorldTest, HoldsTheFourPlatformsInOrderThenThePlayer) {
+    Ledger ledger;
+    MyWorld world;
+    world.addActor(new ProbeActor("probe", ledger, 600, 0, 1, 1));
+    world.step();
+    EXPECT_THAT(ledger.calls, ElementsAre("step probe", "interact probe box(50, 200, 250, 230)",
+                                          "interact probe box(150, 250, 450, 280)",
+                                          "interact probe box(100, 330, 400, 360)",
+                                          "interact probe box(40, 400, 540, 430)",
+                                          "interact probe box(100, 103, 132, 135)"));
+}
+
+TEST(MyWorldTest, IsNeverWon) {
+    MyWorld world;
+    EXPECT_FALSE(world.isWon());
+    for (int frame = 0; frame < 1000; ++frame) {
+        world.playerMoveRight();
+        world.step();
+    }
+    ASSERT_TRUE(world.isGameover());
+    EXPECT_FALSE(world.isWon());
+}
+
+}  // namespace
