@@ -123,9 +123,7 @@ namespace {
 void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
     if (event.type == ALLEGRO_EVENT_TIMER) {
         redraw = true;
-    } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
-        programFinished = true;
-    } else if (world->isGameover()) {
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE || world->isGameover()) {
         programFinished = true;
     } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
         if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
