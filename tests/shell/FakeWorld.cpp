@@ -1,0 +1,61 @@
+// The members of the world classes that the shell reaches, recording what the
+// shell asks of its world instead of running a level.
+
+#include <new>
+
+#include "Fakes.hpp"
+#include "MyWorld.hpp"
+#include "PlatformerWorld.hpp"
+#include "World.hpp"
+
+World::World() = default;
+
+World::~World() = default;
+
+void World::step() {
+    fake::record("step");
+}
+
+void World::draw() {
+    fake::record("draw");
+}
+
+PlatformerWorld::PlatformerWorld() : player(nullptr) {}
+
+PlatformerWorld::~PlatformerWorld() = default;
+
+void PlatformerWorld::playerMoveLeft() {
+    fake::record("playerMoveLeft");
+}
+
+void PlatformerWorld::playerMoveRight() {
+    fake::record("playerMoveRight");
+}
+
+void PlatformerWorld::playerJump() {
+    fake::record("playerJump");
+}
+
+bool PlatformerWorld::isGameover() {
+    fake::record("isGameover");
+    return fake::answerGameoverQuery();
+}
+
+MyWorld::MyWorld() {
+    fake::record("MyWorld()");
+    if (fake::fails(fake::StartupStep::World)) {
+        throw std::bad_alloc();
+    }
+    fake::countWorldBuilt();
+}
+
+// Logged here rather than in the bases: it runs only if the shell deletes its
+// world through the virtual destructor.
+MyWorld::~MyWorld() {
+    fake::record("~MyWorld()");
+}
+
+bool MyWorld::isWon() {
+    fake::record("isWon");
+    return false;
+}

@@ -1,0 +1,271 @@
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include <allegro5/allegro.h>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "Fakes.hpp"
+#include "Shell.hpp"
+
+namespace {
+
+using fake::closeRequest;
+using fake::displaySwitchOut;
+using fake::keyChar;
+using fake::keyDown;
+using fake::keyUp;
+using fake::Log;
+using fake::Script;
+using fake::tick;
+
+const Log frame{"step", "draw", "al_flip_display"};
+
+// The log of a whole run: the timer's start, then each pass's entries in turn.
+Log passes(std::initializer_list<Log> parts) {
+    Log joined{"al_start_timer"};
+    for (const Log& part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
+class ShellLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::reset();
+        init();
+    }
+
+    void TearDown() override {
+        shutdown();
+    }
+
+    // The log of one run of the loop over the script.
+    static Log run(Script script) {
+        fake::setScript(std::move(script));
+        fake::clearLog();
+        game_loop();
+        return fake::log();
+    }
+
+    // A loop that ended with an arrow held leaves it in the held-key table,
+    // where the next test would find it; a second start of the shell lets go.
+    static void releaseArrows() {
+        shutdown();
+        fake::reset();
+        init();
+        run({{keyUp(ALLEGRO_KEY_LEFT), keyUp(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_UP),
+              keyUp(ALLEGRO_KEY_DOWN)},
+             {closeRequest()}});
+    }
+};
+
+struct LoopCase {
+    const char* name;
+    Script script;
+    Log expected;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string nameOf(const testing::TestParamInfo<LoopCase>& info) {
+    return info.param.name;
+}
+
+// A test name made from an event's label, "char A repeat" giving "char_A_repeat".
+std::string labelOf(const testing::TestParamInfo<fake::ScriptedEvent>& info) {
+    std::string name = info.param.label;
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+    return name;
+}
+
+class ShellFirstFrame : public ShellLoop, public testing::WithParamInterface<LoopCase> {};
+
+TEST_P(ShellFirstFrame, RunsAtTheEndOfTheFirstPassThatFindsTheQueueEmpty) {
+    EXPECT_EQ(run(GetParam().script), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhateverTheEvent, ShellFirstFrame,
+    testing::Values(LoopCase{"Tick",
+                             {{tick()}, {closeRequest()}},
+                             passes({{"take tick"}, frame, {"take close"}})},
+                    LoopCase{"KeyOfNoUse",
+                             {{keyDown(ALLEGRO_KEY_A)}, {keyUp(ALLEGRO_KEY_A)}, {closeRequest()}},
+                             passes({{"take down A", "isGameover"},
+                                     frame,
+                                     {"take up A", "isGameover", "take close"}})},
+                    LoopCase{"CharacterRepeat",
+                             {{keyChar(ALLEGRO_KEY_A, true)}, {closeRequest()}},
+                             passes({{"take char A repeat", "isGameover"}, frame, {"take close"}})},
+                    LoopCase{"OtherDisplayEvent",
+                             {{displaySwitchOut()}, {closeRequest()}},
+                             passes({{"take switch-out", "isGameover"}, frame, {"take close"}})},
+                    LoopCase{"TwoQueuedEvents",
+                             {{keyDown(ALLEGRO_KEY_A), keyUp(ALLEGRO_KEY_A)}, {closeRequest()}},
+                             passes({{"take down A", "isGameover", "take up A", "isGameover"},
+                                     frame,
+                                     {"take close"}})}),
+    nameOf);
+
+TEST_F(ShellLoop, QueuedTicksEachRunUserInputAndMergeIntoOneFrame) {
+    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)},
+                         {tick(), tick()},
+                         {keyUp(ALLEGRO_KEY_LEFT)},
+                         {closeRequest()}});
+
+    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                           frame,
+                           {"take tick", "playerMoveLeft", "take tick", "playerMoveLeft"},
+                           frame,
+                           {"take up Left", "isGameover", "take close"}}));
+}
+
+// Pressed in the opposite order, to show that the commands keep theirs.
+TEST_F(ShellLoop, HeldArrowsCommandLeftThenRightThenJumpOnEveryEventUntilReleased) {
+    const Log log = run({{keyDown(ALLEGRO_KEY_UP)},
+                         {keyDown(ALLEGRO_KEY_RIGHT)},
+                         {keyDown(ALLEGRO_KEY_LEFT)},
+                         {tick()},
+                         {keyChar(ALLEGRO_KEY_LEFT, true)},
+                         {keyUp(ALLEGRO_KEY_UP)},
+                         {keyUp(ALLEGRO_KEY_RIGHT)},
+                         {keyUp(ALLEGRO_KEY_LEFT)},
+                         {closeRequest()}});
+
+    const Log all{"playerMoveLeft", "playerMoveRight", "playerJump"};
+    EXPECT_EQ(log, passes({{"take down Up", "isGameover", "playerJump"},
+                           frame,
+                           {"take down Right", "isGameover", "playerMoveRight", "playerJump"},
+                           {"take down Left", "isGameover"},
+                           all,
+                           {"take tick"},
+                           all,
+                           frame,
+                           {"take char Left repeat", "isGameover"},
+                           all,
+                           {"take up Up", "isGameover", "playerMoveLeft", "playerMoveRight"},
+                           {"take up Right", "isGameover", "playerMoveLeft"},
+                           {"take up Left", "isGameover", "take close"}}));
+}
+
+class ShellIgnoredEvent : public ShellLoop,
+                          public testing::WithParamInterface<fake::ScriptedEvent> {};
+
+TEST_P(ShellIgnoredEvent, ChangesNoFlagButIsAskedAboutAndMovesAHeldArrow) {
+    const fake::ScriptedEvent& ignored = GetParam();
+
+    const Log log =
+        run({{keyDown(ALLEGRO_KEY_LEFT)}, {ignored}, {keyUp(ALLEGRO_KEY_LEFT)}, {closeRequest()}});
+
+    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                           frame,
+                           {"take " + ignored.label, "isGameover", "playerMoveLeft"},
+                           {"take up Left", "isGameover", "take close"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellIgnoredEvent,
+                         testing::Values(keyDown(ALLEGRO_KEY_DOWN), keyUp(ALLEGRO_KEY_DOWN),
+                                         keyDown(ALLEGRO_KEY_A), keyUp(ALLEGRO_KEY_A),
+                                         keyChar(ALLEGRO_KEY_A, false), keyUp(ALLEGRO_KEY_ESCAPE),
+                                         displaySwitchOut()),
+                         labelOf);
+
+TEST_F(ShellLoop, EscapeEndsTheLoopAfterTheRestOfItsPass) {
+    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick(), keyDown(ALLEGRO_KEY_ESCAPE)}});
+
+    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                           frame,
+                           {"take tick", "playerMoveLeft"},
+                           {"take down Escape", "isGameover", "playerMoveLeft"},
+                           frame}));
+    releaseArrows();
+}
+
+// The left arrow is held while the game is lost; ticks go on drawing frames
+// without asking, and the first other event ends the game with the held-key
+// table as it was: the left arrow still held, nothing else.
+class ShellLostGame : public ShellLoop, public testing::WithParamInterface<fake::ScriptedEvent> {};
+
+TEST_P(ShellLostGame, EndsAtTheNextEventThatIsNeitherTickNorClose) {
+    const fake::ScriptedEvent& ending = GetParam();
+    fake::loseGameAt(1);
+
+    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick()}, {tick()}, {ending}});
+
+    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                           frame,
+                           {"take tick", "playerMoveLeft"},
+                           frame,
+                           {"take tick", "playerMoveLeft"},
+                           frame,
+                           {"take " + ending.label, "isGameover", "playerMoveLeft"}}));
+    releaseArrows();
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellLostGame,
+                         testing::Values(keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_LEFT),
+                                         keyChar(ALLEGRO_KEY_LEFT, true), displaySwitchOut()),
+                         labelOf);
+
+struct CloseCase {
+    const char* name;
+    std::optional<int> lostFromQuery;
+    Script script;
+    Log expected;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShellCloseRequest : public ShellLoop, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ShellCloseRequest, EndsTheLoopAfterTheRestOfItsPass) {
+    const CloseCase& c = GetParam();
+    if (c.lostFromQuery) {
+        fake::loseGameAt(*c.lostFromQuery);
+    }
+
+    EXPECT_EQ(run(c.script), c.expected);
+    releaseArrows();
+}
+
+// While the game is lost neither ticks nor the close request ask about it.
+INSTANTIATE_TEST_SUITE_P(
+    InAnyState, ShellCloseRequest,
+    testing::Values(CloseCase{"AtTheFirstEvent",
+                              std::nullopt,
+                              {{closeRequest()}},
+                              passes({{"take close"}, frame})},
+                    CloseCase{"WhileLostWithAFrameDue",
+                              0,
+                              {{tick()}, {tick(), closeRequest()}},
+                              passes({{"take tick"}, frame, {"take tick", "take close"}, frame})},
+                    CloseCase{"WhileAnArrowIsHeld",
+                              std::nullopt,
+                              {{keyDown(ALLEGRO_KEY_RIGHT)}, {closeRequest()}},
+                              passes({{"take down Right", "isGameover", "playerMoveRight"},
+                                      frame,
+                                      {"take close", "playerMoveRight"}})}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST_F(ShellLoop, WaitingPastTheScriptFailsTheTestAndStillEndsTheLoop) {
+    fake::setScript({});
+    fake::clearLog();
+
+    EXPECT_NONFATAL_FAILURE(game_loop(), "script had run out");
+    EXPECT_EQ(fake::log(), passes({{"take close"}, frame}));
+}
+
+}  // namespace
