@@ -1,0 +1,135 @@
+// What one frame of blockhop costs inside the process: the level's step and
+// picture, the growth of the interaction phase with the number of actors,
+// and the two box tests that the player's landing is built on.
+
+#include <iostream>
+#include <streambuf>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <benchmark/benchmark.h>
+
+#include "Actor.hpp"
+#include "MyWorld.hpp"
+#include "PlatformerWorld.hpp"
+#include "Player.hpp"
+#include "Rectangle.hpp"
+
+namespace {
+
+// Every actor announces its construction on std::cout, which would run into
+// the benchmark tables; the worlds here are built with std::cout muted.
+class MutedStdout {
+public:
+    MutedStdout() : saved(std::cout.rdbuf(&discard)) {}
+    ~MutedStdout() {
+        std::cout.rdbuf(saved);
+    }
+    MutedStdout(const MutedStdout&) = delete;
+    MutedStdout& operator=(const MutedStdout&) = delete;
+
+private:
+    struct Discard : std::streambuf {
+        int overflow(int c) override {
+            return c;
+        }
+    };
+    Discard discard;
+    std::streambuf* saved;
+};
+
+// A world of plain blocks and one player standing on the first of them, so
+// that every frame is alike: the player sinks and lands back.
+class BlockWorld : public PlatformerWorld {
+public:
+    explicit BlockWorld(int blocks) {
+        for (int i = 0; i < blocks; ++i) {
+            addActor(new Rectangle(40 * (i % 16), 200 + 2 * (i / 16), 32, 16));
+        }
+        addPlayer(new Player(0, 200 - 32));
+    }
+
+    bool isWon() override {
+        return false;
+    }
+};
+
+// The frame's picture goes to a memory bitmap, so no window is needed.
+void drawIntoMemory() {
+    static ALLEGRO_BITMAP* canvas = [] {
+        al_install_system(ALLEGRO_VERSION_INT, nullptr);
+        al_init_primitives_addon();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        return al_create_bitmap(640, 480);
+    }();
+    al_set_target_bitmap(canvas);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    drawIntoMemory();
+    const MutedStdout muted;
+    MyWorld world;
+    for (auto _ : state) {
+        world.step();
+        world.draw();
+    }
+}
+BENCHMARK(BM_LevelFrame);
+
+void BM_LevelStep(benchmark::State& state) {
+    const MutedStdout muted;
+    MyWorld world;
+    for (auto _ : state) {
+        world.step();
+    }
+}
+BENCHMARK(BM_LevelStep);
+
+// Every ordered pair of distinct actors interacts, so the step grows with the
+// square of the number of actors; per_interaction is the step's time divided
+// by the number of interactions it makes.
+void BM_BlockWorldStep(benchmark::State& state) {
+    const auto actors = state.range(0) + 1;
+    const MutedStdout muted;
+    BlockWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        world.step();
+    }
+    const auto interactions = static_cast<double>(actors * (actors - 1));
+    state.counters["interactions"] = interactions;
+    state.counters["per_interaction"] = benchmark::Counter(
+        interactions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(actors);
+}
+BENCHMARK(BM_BlockWorldStep)->RangeMultiplier(4)->Range(4, 1024)->Complexity(benchmark::oNSquared);
+
+using BoxTest = bool (*)(int, int, int, int, int, int, int, int);
+
+// Two boxes as left, right, top and bottom edges.
+struct BoxPair {
+    int l1, r1, t1, b1;
+    int l2, r2, t2, b2;
+};
+
+// The boxes are reloaded from memory on every call, so that the compiler
+// cannot fold the test into a constant.
+void BM_BoxTest(benchmark::State& state, BoxTest test, BoxPair boxes) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(boxes);
+        benchmark::DoNotOptimize(
+            test(boxes.l1, boxes.r1, boxes.t1, boxes.b1, boxes.l2, boxes.r2, boxes.t2, boxes.b2));
+    }
+}
+BENCHMARK_CAPTURE(BM_BoxTest, intersect_overlapping, isRectanglesIntersect,
+                  BoxPair{100, 132, 180, 212, 50, 250, 200, 230});
+BENCHMARK_CAPTURE(BM_BoxTest, intersect_apart, isRectanglesIntersect,
+                  BoxPair{300, 332, 100, 132, 50, 250, 200, 230});
+BENCHMARK_CAPTURE(BM_BoxTest, over_standing, isRectangle1Over2,
+                  BoxPair{100, 132, 168, 200, 50, 250, 200, 230});
+BENCHMARK_CAPTURE(BM_BoxTest, over_beside, isRectangle1Over2,
+                  BoxPair{300, 332, 168, 200, 50, 250, 200, 230});
+
+}  // namespace
+
+BENCHMARK_MAIN();
