@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Holding Right moves the standing player to the right, and it stops where it
+# is once the key is released.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+e2e_start_standing "$1"
+read -r _ left _ <<<"$E2E_STANDING"
+e2e_key_down Right
+e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+e2e_key_up Right
+
+sleep 0.2
+e2e_expect_player "no standing after Right was released" 10 yellow
+stopped="$E2E_PLAYER"
+sleep 0.3
+[ "$(e2e_player)" = "$stopped" ] || e2e_fail "the player went on moving after Right was released"
+e2e_key Escape
+e2e_expect_exit 0
