@@ -57,8 +57,10 @@ void Player::jump() {
     }
 }
 
+// Clamped before the fall is added, so that no top edge, however far down,
+// can overflow.
 void Player::fall() {
-    setYTop(std::min(getYTop() + fallPerFrame, lowestYTop));
+    setYTop(std::min(getYTop(), lowestYTop - fallPerFrame) + fallPerFrame);
 }
 
 void Player::advanceJump() {

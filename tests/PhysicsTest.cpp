@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,12 @@ TEST(FallTest, StopsAtItsBoundFarBelowTheWindow) {
     course.step();
     EXPECT_EQ(player.getYTop(), Player::lowestYTop);
     EXPECT_TRUE(course.isGameover());
+}
+
+TEST(FallTest, NeverOverflowsFromBeyondItsBound) {
+    Course course({}, 100, INT_MAX);
+    course.step();
+    EXPECT_EQ(course.player().getYTop(), Player::lowestYTop);
 }
 
 }  // namespace

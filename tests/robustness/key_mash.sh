@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Twenty seconds of seeded random key mashing: presses and releases, alone
+# and in bursts, of the arrows and of keys the game does not use. The
+# player is steered back whenever it nears an end of the level, so that the
+# game is never lost; it must still be running at the end, and Escape must
+# end it with status 0.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+seed=20240611
+seconds=20
+keys=(Left Right Up Down space a z Return Tab Shift_L Control_L F1 BackSpace)
+declare -A held=()
+events=0
+
+# Arrows towards an end of the level that the player is near are not pressed.
+toward_edge=""
+steer() {
+    local player x
+    player="$(e2e_player)" || return 0
+    read -r _ x _ <<<"$player"
+    if ((x < 120)); then
+        toward_edge=Left
+    elif ((x > 400)); then
+        toward_edge=Right
+    elif ((x > 200 && x < 320)); then
+        toward_edge=""
+    fi
+}
+
+# Adds one random press or release to the burst, as an xdotool command.
+add_random_action() {
+    local key="${keys[RANDOM % ${#keys[@]}]}" action=keydown
+    if [ -n "${held[$key]:-}" ] || [ "$key" = "$toward_edge" ]; then
+        unset "held[$key]"
+        action=keyup
+    else
+        held[$key]=1
+    fi
+    burst+=("$action" --delay $((RANDOM % 10)) "$key")
+    events=$((events + 1))
+}
+
+e2e_start_standing "$1"
+RANDOM=$seed
+deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+for ((round = 0; ${EPOCHREALTIME//[.,]/} < deadline; round++)); do
+    if ((round % 4 == 0)); then
+        steer
+    fi
+    burst=()
+    for ((i = RANDOM % 8; i >= 0; i--)); do
+        add_random_action
+    done
+    xdotool "${burst[@]}"
+    e2e_game_running || e2e_fail "the game ended during the mash, after $events key events"
+done
+for key in "${!held[@]}"; do
+    xdotool keyup "$key"
+done
+e2e_log "mashed $events key events in ${seconds}s (seed $seed)"
+e2e_key Escape
+e2e_expect_exit 0
+e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
