@@ -3,7 +3,6 @@
 // and tears everything down again.
 
 #include <cstdlib>
-#include <exception>
 #include <iostream>
 
 #include <allegro5/allegro.h>
@@ -24,7 +23,7 @@ PlatformerWorld* world = nullptr;
 
 [[noreturn]] void errorMessageShow(const char* message) {
     std::cout << message;
-    exit(EXIT_FAILURE);
+    std::exit(EXIT_FAILURE);
 }
 
 namespace {
@@ -55,16 +54,36 @@ void setHeldKey(int keycode, bool held) {
     }
 }
 
+// The first test that holds decides. A lost game is only noticed on an event
+// that is neither a tick nor a close request, so frames go on until then.
+void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
+    if (event.type == ALLEGRO_EVENT_TIMER) {
+        redraw = true;
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE || world->isGameover()) {
+        programFinished = true;
+    } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
+        if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
+            programFinished = true;
+        } else {
+            setHeldKey(event.keyboard.keycode, true);
+        }
+    } else if (event.type == ALLEGRO_EVENT_KEY_UP) {
+        setHeldKey(event.keyboard.keycode, false);
+    }
+}
+
 void runFrame() {
     world->step();
     world->draw();
     al_flip_display();
 }
 
+// Whatever stops the level from being built, memory running out above all,
+// ends the start-up like any other failure of it.
 PlatformerWorld* createWorld() {
     try {
         return new MyWorld;
-    } catch (const std::exception&) {
+    } catch (...) {
         errorMessageShow("Failed to create world");
     }
 }
@@ -115,28 +134,6 @@ void user_input([[maybe_unused]] ALLEGRO_EVENT event) {
         world->playerJump();
     }
 }
-
-namespace {
-
-// The first test that holds decides. A lost game is only noticed on an event
-// that is neither a tick nor a close request, so frames go on until then.
-void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
-    if (event.type == ALLEGRO_EVENT_TIMER) {
-        redraw = true;
-    } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE || world->isGameover()) {
-        programFinished = true;
-    } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
-        if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
-            programFinished = true;
-        } else {
-            setHeldKey(event.keyboard.keycode, true);
-        }
-    } else if (event.type == ALLEGRO_EVENT_KEY_UP) {
-        setHeldKey(event.keyboard.keycode, false);
-    }
-}
-
-}  // namespace
 
 void game_loop() {
     bool redraw = true;

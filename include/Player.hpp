@@ -32,7 +32,7 @@ private:
 
     // 0 while no jump is under way; from 1 to 40 how far the current jump has come.
     int jumping_state;
-    // Whether a landing has happened since the last step.
+    // Whether a landing has happened since the last step and no jump has started since.
     bool overSomething;
 };
 

@@ -5,8 +5,9 @@
 
 #include "Actor.hpp"
 
-// A block: a box filled in its colour with a black outline. It never moves
-// and ignores everything around it; the level's platforms are blocks.
+// A block: a box filled in its colour with a black outline. A plain block
+// never moves and ignores everything around it; the level's platforms are
+// plain blocks, and the player is a block that steps and interacts.
 class Rectangle : public Actor {
 public:
     Rectangle(int axleft, int aytop, int awidth, int aheight);

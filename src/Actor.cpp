@@ -11,6 +11,13 @@ bool shareAPixelColumn(int l1, int r1, int l2, int r2) {
     return r1 > l2 && r2 > l1;
 }
 
+using BoxTest = bool (*)(int l1, int r1, int t1, int b1, int l2, int r2, int t2, int b2);
+
+bool testBoxes(BoxTest test, const Actor& box1, const Actor& box2) {
+    return test(box1.getXLeft(), box1.getXRight(), box1.getYTop(), box1.getYBottom(),
+                box2.getXLeft(), box2.getXRight(), box2.getYTop(), box2.getYBottom());
+}
+
 }  // namespace
 
 Actor::Actor(int axleft, int aytop, int awidth, int aheight)
@@ -53,13 +60,11 @@ int Actor::getYBottom() const {
 }
 
 bool Actor::isIntersect(const Actor* r) const {
-    return isRectanglesIntersect(getXLeft(), getXRight(), getYTop(), getYBottom(), r->getXLeft(),
-                                 r->getXRight(), r->getYTop(), r->getYBottom());
+    return testBoxes(isRectanglesIntersect, *this, *r);
 }
 
 bool Actor::isOver(const Actor* r) const {
-    return isRectangle1Over2(getXLeft(), getXRight(), getYTop(), getYBottom(), r->getXLeft(),
-                             r->getXRight(), r->getYTop(), r->getYBottom());
+    return testBoxes(isRectangle1Over2, *this, *r);
 }
 
 bool isRectanglesIntersect(int l1, int r1, int t1, int b1, int l2, int r2, int t2, int b2) {

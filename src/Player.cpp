@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include <allegro5/allegro.h>
+
 namespace {
 
 constexpr int side = 32;
 constexpr int fallPerFrame = 3;
 constexpr int liftPerFrame = 10;
-// The counter's last value; the step after it ends the jump.
-constexpr int lastJumpFrame = 40;
+// The counter's value after the 39th frame of a jump; the next step ends the jump.
+constexpr int lastJumpingState = 40;
 
 ALLEGRO_COLOR orange() {
     return al_map_rgb(255, 128, 0);
@@ -64,7 +66,7 @@ void Player::fall() {
 }
 
 void Player::advanceJump() {
-    if (jumping_state >= lastJumpFrame) {
+    if (jumping_state >= lastJumpingState) {
         jumping_state = 0;
     } else if (jumping_state > 0) {
         ++jumping_state;
@@ -79,8 +81,9 @@ void Player::rise() {
     }
 }
 
-// Nothing lands the player while it is still rising through its jump, so it
-// passes up through blocks above it and down through their landing bands.
+// Nothing lands the player while a jump is under way (the counter positive),
+// so it passes up through blocks above it and down through the landing bands
+// it crosses before the jump ends.
 void Player::land(const Actor* actor) {
     if (jumping_state <= 0 && isOver(actor)) {
         overSomething = true;

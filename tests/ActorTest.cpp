@@ -3,7 +3,6 @@
 #include "Player.hpp"
 #include "Rectangle.hpp"
 #include "TestSupport.hpp"
-#include "TestWorlds.hpp"
 
 namespace {
 

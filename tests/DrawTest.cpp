@@ -72,14 +72,7 @@ TEST(DrawTest, ABlockIsFilledInItsColourInsideABlackOutlineOnItsEdges) {
 }
 
 TEST(DrawTest, AnEmptyWorldIsAllSky) {
-    class EmptyWorld : public World {
-        bool isGameover() override {
-            return false;
-        }
-        bool isWon() override {
-            return false;
-        }
-    } world;
+    StubWorld world;
     MemoryCanvas canvas;
     al_clear_to_color(al_map_rgb(0, 0, 0));
     world.draw();

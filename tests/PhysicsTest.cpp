@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "TestSupport.hpp"
 #include "TestWorlds.hpp"
@@ -208,7 +209,7 @@ TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
     const LedgeWalk& c = GetParam();
     Level level;
     Player& player = level.player();
-    framesUntilLanding(level, player);
+    ASSERT_EQ(framesUntilLanding(level, player), 23);
     player.setXleft(c.xleft);
     level.step();
     EXPECT_EQ(landed(player), c.stays);
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(FirstPlatform, WalkOffTest,
 TEST(LevelTest, WalkingOffTheFirstPlatformToTheRightLandsOnTheSecond) {
     Level level;
     Player& player = level.player();
-    framesUntilLanding(level, player);
+    ASSERT_EQ(framesUntilLanding(level, player), 23);
     while (player.getXLeft() < 250) {
         level.playerMoveRight();
     }

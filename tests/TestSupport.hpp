@@ -8,6 +8,13 @@
 
 #include <allegro5/allegro.h>
 
+struct Box {
+    int xleft;
+    int ytop;
+    int width;
+    int height;
+};
+
 // Collects what is written to std::cout while it lives.
 class CoutCapture {
 public:
@@ -32,8 +39,10 @@ private:
 class MemoryCanvas {
 public:
     MemoryCanvas() : previous(al_get_target_bitmap()) {
+        const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         bitmap = al_create_bitmap(640, 480);
+        al_set_new_bitmap_flags(flags);
         al_set_target_bitmap(bitmap);
     }
     ~MemoryCanvas() {

@@ -7,12 +7,18 @@
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
+#include "TestSupport.hpp"
+#include "World.hpp"
 
-struct Box {
-    int xleft;
-    int ytop;
-    int width;
-    int height;
+// A world that is never lost or won: the frame and nothing else.
+class StubWorld : public World {
+public:
+    bool isGameover() override {
+        return false;
+    }
+    bool isWon() override {
+        return false;
+    }
 };
 
 // The level, with its player in reach.

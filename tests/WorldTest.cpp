@@ -9,21 +9,12 @@
 #include "Player.hpp"
 #include "ProbeActor.hpp"
 #include "TestSupport.hpp"
+#include "TestWorlds.hpp"
 #include "World.hpp"
 
 namespace {
 
 using testing::ElementsAre;
-
-class TestWorld : public World {
-public:
-    bool isGameover() override {
-        return false;
-    }
-    bool isWon() override {
-        return false;
-    }
-};
 
 class WorldTest : public testing::Test {
 protected:
@@ -40,7 +31,7 @@ protected:
 
     MemoryCanvas canvas;
     Ledger ledger;
-    TestWorld world;
+    StubWorld world;
 };
 
 // The probes all have the same box: actors meet by identity, not by geometry.
@@ -75,16 +66,20 @@ TEST_F(WorldTest, AnActorAddedTwiceActsTwiceNeverMeetsItselfAndIsDeletedOnce) {
 }
 
 TEST_F(WorldTest, ADeletedActorIsInertAtOnceAndDeletedWhenTheNextStepBegins) {
-    world.addActor(probe("a"));
-    ProbeActor* b = probe("b");
-    world.addActor(b);
+    ProbeActor* a = probe("a");
+    world.addActor(a);
+    world.addActor(probe("b"));
     world.addActor(probe("c"));
+    world.addActor(probe("d"));
 
-    world.deleteActor(b);
-    EXPECT_EQ(ledger.deletions.count("b"), 0U) << "still alive until the next step";
-    EXPECT_THAT(callsFrom(&World::draw), ElementsAre("draw a", "draw c"));
-    EXPECT_THAT(callsFrom(&World::step),
-                ElementsAre("delete b", "step a", "step c", "interact a c", "interact c a"));
+    world.deleteActor(a);
+    EXPECT_EQ(ledger.deletions.count("a"), 0U) << "still alive until the next step";
+    EXPECT_THAT(callsFrom(&World::draw), ElementsAre("draw b", "draw c", "draw d"))
+        << "the others keep their order";
+    EXPECT_THAT(
+        callsFrom(&World::step),
+        ElementsAre("delete a", "step b", "step c", "step d", "interact b c", "interact b d",
+                    "interact c b", "interact c d", "interact d b", "interact d c"));
 }
 
 TEST_F(WorldTest, AnActorItNeverHeldIsDeletedAllTheSame) {
@@ -96,7 +91,7 @@ TEST_F(WorldTest, AnActorItNeverHeldIsDeletedAllTheSame) {
 TEST(WorldLifetimeTest, DestructionDeletesLiveAndWaitingActorsExactlyOnceLastAddedFirst) {
     Ledger ledger;
     {
-        TestWorld world;
+        StubWorld world;
         world.addActor(new ProbeActor("a", ledger));
         world.addActor(new ProbeActor("b", ledger));
         auto* waiting = new ProbeActor("waiting", ledger);
