@@ -139,7 +139,8 @@ e2e_start_xvfb() {
 # must come first) keeps it loaded until the end.
 e2e_sanitizer_preload() {
     local binary="$1" runtime driver
-    runtime="$(ldd "$binary" | awk '/libasan/ { print $3 }')"
+    # A name from PATH, or a script such as valgrind, has no sanitizer runtime of its own.
+    runtime="$(ldd "$(command -v "$binary")" 2>/dev/null | awk '/libasan/ { print $3 }')" || true
     [ -n "$runtime" ] || return 0
     for driver in /usr/lib/*/dri/swrast_dri.so; do
         if [ -e "$driver" ]; then
