@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package tests: what an installed blockhop consists of.
 
 # Fails unless the install prefix $1 holds exactly the program and its
