@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Player.hpp"
@@ -16,6 +20,16 @@ struct OverlapCase {
     Box box2;
     bool intersects;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+std::string overlapName(const testing::TestParamInfo<OverlapCase>& info) {
+    std::string name = info.param.what;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
 
 class OverlapTest : public testing::TestWithParam<OverlapCase> {};
 
@@ -37,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlapCase{"same box", {0, 0, 10, 10}, {0, 0, 10, 10}, true},
                     OverlapCase{"inside", {2, 2, 3, 3}, {0, 0, 10, 10}, true},
                     OverlapCase{"zero width inside", {5, 2, 0, 5}, {0, 0, 10, 10}, true},
-                    OverlapCase{"zero width on left edge", {0, 2, 0, 5}, {0, 0, 10, 10}, false}));
+                    OverlapCase{"zero width on left edge", {0, 2, 0, 5}, {0, 0, 10, 10}, false}),
+    overlapName);
 
 struct StandingCase {
     int xleft;
@@ -45,6 +60,14 @@ struct StandingCase {
     bool stands;
     bool intersects;
 };
+
+void PrintTo(const StandingCase& c, std::ostream* out) {
+    *out << "player at " << c.xleft << ", " << c.ytop;
+}
+
+std::string standingName(const testing::TestParamInfo<StandingCase>& info) {
+    return "left" + std::to_string(info.param.xleft) + "_top" + std::to_string(info.param.ytop);
+}
 
 class StandingTest : public testing::TestWithParam<StandingCase> {};
 
@@ -63,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StandingCase{100, 178, false, true}, StandingCase{100, 167, false, false},
                     StandingCase{100, 190, false, true}, StandingCase{18, 168, false, false},
                     StandingCase{19, 168, true, false}, StandingCase{250, 168, false, false},
-                    StandingCase{249, 168, true, false}));
+                    StandingCase{249, 168, true, false}),
+    standingName);
 
 TEST(StandingTest, BandIsMeasuredFromTheTopWhateverTheBlocksHeight) {
     Rectangle thin(50, 200, 200, 5);

@@ -1,4 +1,6 @@
 #include <climits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,11 @@
 #include "TestWorlds.hpp"
 
 namespace {
+
+// A test name's part for a value that may be negative.
+std::string signedName(const std::string& what, int value) {
+    return what + (value < 0 ? "_minus" : "") + std::to_string(value < 0 ? -value : value);
+}
 
 // Level ground: one wide block with its top edge at 300.
 constexpr int groundTop = 300;
@@ -112,6 +119,10 @@ struct LandingCase {
     bool lands;
 };
 
+void PrintTo(const LandingCase& c, std::ostream* out) {
+    *out << "bottom edge " << c.belowTop << " below the top";
+}
+
 class LandingBandTest : public testing::TestWithParam<LandingCase> {};
 
 TEST_P(LandingBandTest, CatchesABottomEdgeUpTo9PixelsBelowTheTop) {
@@ -126,13 +137,20 @@ TEST_P(LandingBandTest, CatchesABottomEdgeUpTo9PixelsBelowTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(BelowTheTop, LandingBandTest,
                          testing::Values(LandingCase{0, true}, LandingCase{9, true},
-                                         LandingCase{10, false}, LandingCase{-1, false}));
+                                         LandingCase{10, false}, LandingCase{-1, false}),
+                         [](const testing::TestParamInfo<LandingCase>& info) {
+                             return signedName("bottom", info.param.belowTop) + "_below";
+                         });
 
 struct LedgeCase {
     int height;  // of the ledge's top edge above the take-off level
     int landingFrame;
     int finalRise;
 };
+
+void PrintTo(const LedgeCase& c, std::ostream* out) {
+    *out << "ledge " << c.height << " above the take-off";
+}
 
 class LedgeTest : public testing::TestWithParam<LedgeCase> {};
 
@@ -150,13 +168,20 @@ TEST_P(LedgeTest, IsReachedOnlyOnceTheJumpCounterIsBackAtZero) {
 INSTANTIATE_TEST_SUITE_P(AboveTheTakeOff, LedgeTest,
                          testing::Values(LedgeCase{50, 50, 50}, LedgeCase{79, 41, 79},
                                          LedgeCase{80, 40, 80}, LedgeCase{89, 40, 89},
-                                         LedgeCase{90, 67, 0}, LedgeCase{98, 67, 0}));
+                                         LedgeCase{90, 67, 0}, LedgeCase{98, 67, 0}),
+                         [](const testing::TestParamInfo<LedgeCase>& info) {
+                             return "height" + std::to_string(info.param.height);
+                         });
 
 struct StepUpCase {
     int rise;  // of the higher block's top edge over the lower one's
     bool higherComesFirst;
     bool liftedOnto;
 };
+
+void PrintTo(const StepUpCase& c, std::ostream* out) {
+    *out << "higher by " << c.rise << (c.higherComesFirst ? ", listed first" : ", listed last");
+}
 
 class StepUpTest : public testing::TestWithParam<StepUpCase> {};
 
@@ -178,8 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Rises, StepUpTest,
                                          StepUpCase{6, true, true}, StepUpCase{6, false, true},
                                          StepUpCase{7, true, false}, StepUpCase{7, false, true},
                                          StepUpCase{9, true, false}, StepUpCase{9, false, true},
-                                         StepUpCase{10, true, false},
-                                         StepUpCase{10, false, false}));
+                                         StepUpCase{10, true, false}, StepUpCase{10, false, false}),
+                         [](const testing::TestParamInfo<StepUpCase>& info) {
+                             return "rise" + std::to_string(info.param.rise) +
+                                    (info.param.higherComesFirst ? "_higherFirst" : "_lowerFirst");
+                         });
 
 TEST(LevelTest, ThePlayerFallsOrangeThenStandsYellowOnTheFirstPlatform) {
     Level level;
@@ -203,6 +231,10 @@ struct LedgeWalk {
     bool stays;
 };
 
+void PrintTo(const LedgeWalk& c, std::ostream* out) {
+    *out << "left edge at " << c.xleft;
+}
+
 class WalkOffTest : public testing::TestWithParam<LedgeWalk> {};
 
 TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
@@ -218,7 +250,10 @@ TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
 
 INSTANTIATE_TEST_SUITE_P(FirstPlatform, WalkOffTest,
                          testing::Values(LedgeWalk{19, true}, LedgeWalk{249, true},
-                                         LedgeWalk{18, false}, LedgeWalk{250, false}));
+                                         LedgeWalk{18, false}, LedgeWalk{250, false}),
+                         [](const testing::TestParamInfo<LedgeWalk>& info) {
+                             return "left" + std::to_string(info.param.xleft);
+                         });
 
 TEST(LevelTest, WalkingOffTheFirstPlatformToTheRightLandsOnTheSecond) {
     Level level;
@@ -237,6 +272,10 @@ struct PlatformJump {
     int landingFrame;
 };
 
+void PrintTo(const PlatformJump& c, std::ostream* out) {
+    *out << "from " << c.fromTop << " onto " << c.ontoTop;
+}
+
 class PlatformJumpTest : public testing::TestWithParam<PlatformJump> {};
 
 TEST_P(PlatformJumpTest, JumpsThroughTheHigherPlatformAndLandsOnIt) {
@@ -254,7 +293,11 @@ TEST_P(PlatformJumpTest, JumpsThroughTheHigherPlatformAndLandsOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Level, PlatformJumpTest,
                          testing::Values(PlatformJump{330, 250, 40}, PlatformJump{400, 330, 44},
-                                         PlatformJump{250, 200, 50}));
+                                         PlatformJump{250, 200, 50}),
+                         [](const testing::TestParamInfo<PlatformJump>& info) {
+                             return "from" + std::to_string(info.param.fromTop) + "_onto" +
+                                    std::to_string(info.param.ontoTop);
+                         });
 
 TEST(LevelTest, WalkingOffTheLowestPlatformLosesTheGameInThe40thFrameOfTheFall) {
     Level level;
