@@ -12,10 +12,6 @@ step_left_until_falling() {
     e2e_player_matches orange
 }
 
-player_out_of_sight() {
-    ! e2e_player >/dev/null
-}
-
 e2e_start_standing "$1"
 
 # The first platform spans 50 to 250: walk most of the way to its left end.
@@ -30,9 +26,6 @@ e2e_expect_player "no landing on the lowest platform" 10 yellow "y == 368"
 e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the lowest platform"
 e2e_expect_player "a fall with the lowest platform still under the player" 1 orange "x + 32 <= 40"
 
-e2e_poll 10 player_out_of_sight || e2e_fail "the player did not drop out of sight"
-# Out of sight from a top edge of 480 on, lost beyond 485: a few frames more.
-sleep 1
-e2e_game_running || e2e_fail "the game ended before any key was pressed"
+e2e_wait_lost
 e2e_key space
 e2e_expect_exit 0

@@ -348,3 +348,17 @@ e2e_expect_player() {
     e2e_poll "$seconds" e2e_player_matches "$@" ||
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
 }
+
+e2e_player_out_of_sight() {
+    ! e2e_player >/dev/null
+}
+
+# Waits until the falling player has dropped out of sight and on past the
+# game-over line, then fails unless the game still runs: a lost game goes on
+# drawing frames until the next key or window event.
+e2e_wait_lost() {
+    e2e_poll 10 e2e_player_out_of_sight || e2e_fail "the player did not drop out of sight"
+    # Out of sight from a top edge of 480 on, lost beyond 485: a few frames more.
+    sleep 1
+    e2e_game_running || e2e_fail "the game ended before any key or window event"
+}

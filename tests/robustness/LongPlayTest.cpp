@@ -138,54 +138,39 @@ public:
 // Two memory bitmaps the size of the window, for comparing what two worlds draw.
 class PictureComparison {
 public:
-    PictureComparison() : previousTarget(al_get_target_bitmap()) {
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        for (ALLEGRO_BITMAP*& bitmap : bitmaps) {
-            bitmap = al_create_bitmap(640, 480);
-        }
-    }
-    ~PictureComparison() {
-        al_set_target_bitmap(previousTarget);
-        for (ALLEGRO_BITMAP* bitmap : bitmaps) {
-            al_destroy_bitmap(bitmap);
-        }
-    }
-    PictureComparison(const PictureComparison&) = delete;
-    PictureComparison& operator=(const PictureComparison&) = delete;
-
     bool isReady() const {
-        return bitmaps[0] != nullptr && bitmaps[1] != nullptr;
+        return canvases[0].get() != nullptr && canvases[1].get() != nullptr;
     }
 
     bool drawTheSame(World& a, World& b) {
-        draw(a, bitmaps[0]);
-        draw(b, bitmaps[1]);
-        const ALLEGRO_LOCKED_REGION* first =
-            al_lock_bitmap(bitmaps[0], ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        const ALLEGRO_LOCKED_REGION* second =
-            al_lock_bitmap(bitmaps[1], ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
-        const std::size_t rowBytes = static_cast<std::size_t>(al_get_bitmap_width(bitmaps[0])) * 4;
+        ALLEGRO_BITMAP* const first = draw(a, canvases[0]);
+        ALLEGRO_BITMAP* const second = draw(b, canvases[1]);
+        const ALLEGRO_LOCKED_REGION* firstPixels =
+            al_lock_bitmap(first, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        const ALLEGRO_LOCKED_REGION* secondPixels =
+            al_lock_bitmap(second, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+        const std::size_t rowBytes = static_cast<std::size_t>(al_get_bitmap_width(first)) * 4;
         bool same = true;
-        for (int y = 0; same && y < al_get_bitmap_height(bitmaps[0]); ++y) {
-            same = std::memcmp(rowOf(first, y), rowOf(second, y), rowBytes) == 0;
+        for (int y = 0; same && y < al_get_bitmap_height(first); ++y) {
+            same = std::memcmp(rowOf(firstPixels, y), rowOf(secondPixels, y), rowBytes) == 0;
         }
-        al_unlock_bitmap(bitmaps[0]);
-        al_unlock_bitmap(bitmaps[1]);
+        al_unlock_bitmap(first);
+        al_unlock_bitmap(second);
         return same;
     }
 
 private:
-    static void draw(World& world, ALLEGRO_BITMAP* bitmap) {
-        al_set_target_bitmap(bitmap);
+    static ALLEGRO_BITMAP* draw(World& world, const MemoryCanvas& canvas) {
+        al_set_target_bitmap(canvas.get());
         world.draw();
+        return canvas.get();
     }
     static const char* rowOf(const ALLEGRO_LOCKED_REGION* region, int y) {
         return static_cast<const char*>(region->data) +
                static_cast<std::ptrdiff_t>(y) * region->pitch;
     }
 
-    ALLEGRO_BITMAP* previousTarget;
-    std::array<ALLEGRO_BITMAP*, 2> bitmaps{};
+    std::array<MemoryCanvas, 2> canvases;
 };
 
 // What the jump rules allow the next frame, kept from the commands sent and

@@ -38,10 +38,7 @@ robust_lose_game() {
     e2e_wait_player 20 orange "y > 171 && x <= 2" >/dev/null ||
         e2e_fail "the player did not fall past the lowest platform: $(e2e_player)"
     e2e_key_up Left
-    e2e_poll 10 robust_player_out_of_sight || e2e_fail "the player did not drop out of sight"
-    # Out of sight at a top edge of about 480, lost beyond 485: a few frames more.
-    sleep 1
-    e2e_game_running || e2e_fail "the game ended before any key or window event"
+    e2e_wait_lost
 }
 
 robust_player_still() {
@@ -55,8 +52,4 @@ robust_player_still() {
 # e2e_player does.
 robust_wait_still() {
     e2e_poll "$1" robust_player_still && echo "$E2E_PLAYER"
-}
-
-robust_player_out_of_sight() {
-    ! e2e_player >/dev/null
 }
