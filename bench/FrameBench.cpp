@@ -2,9 +2,6 @@
 // picture, the growth of the interaction phase with the number of actors,
 // and the two box tests that the player's landing is built on.
 
-#include <iostream>
-#include <streambuf>
-
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
@@ -15,29 +12,12 @@
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
+#include "TestSupport.hpp"
 
 namespace {
 
-// Every actor announces its construction on std::cout, which would run into
-// the benchmark tables; the worlds here are built with std::cout muted.
-class MutedStdout {
-public:
-    MutedStdout() : saved(std::cout.rdbuf(&discard)) {}
-    ~MutedStdout() {
-        std::cout.rdbuf(saved);
-    }
-    MutedStdout(const MutedStdout&) = delete;
-    MutedStdout& operator=(const MutedStdout&) = delete;
-
-private:
-    struct Discard : std::streambuf {
-        int overflow(int c) override {
-            return c;
-        }
-    };
-    Discard discard;
-    std::streambuf* saved;
-};
+// Every actor announces its construction on std::cout; the worlds here are
+// built inside a CoutCapture so that the announcements stay out of the tables.
 
 // A world of plain blocks and one player standing on the first of them, so
 // that every frame is alike: the player sinks and lands back.
@@ -68,7 +48,7 @@ void drawIntoMemory() {
 
 void BM_LevelFrame(benchmark::State& state) {
     drawIntoMemory();
-    const MutedStdout muted;
+    const CoutCapture announcements;
     MyWorld world;
     for (auto _ : state) {
         world.step();
@@ -78,7 +58,7 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame);
 
 void BM_LevelStep(benchmark::State& state) {
-    const MutedStdout muted;
+    const CoutCapture announcements;
     MyWorld world;
     for (auto _ : state) {
         world.step();
@@ -91,7 +71,7 @@ BENCHMARK(BM_LevelStep);
 // by the number of interactions it makes.
 void BM_BlockWorldStep(benchmark::State& state) {
     const auto actors = state.range(0) + 1;
-    const MutedStdout muted;
+    const CoutCapture announcements;
     BlockWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         world.step();
