@@ -34,6 +34,7 @@ expect_field Maintainer "$maintainer"
 
 # The package that holds the Allegro 5.2 library the game links here: its name
 # differs between releases (liballegro5.2 on Debian 12, liballegro5.2t64 on 13).
+# ldd names it below /lib, which dpkg knows only by its real path below /usr/lib.
 allegro_runtime() {
     local library
     library="$(ldd "$1" | awk '$1 == "liballegro.so.5.2" { print $3 }')"
