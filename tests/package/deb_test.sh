@@ -32,11 +32,25 @@ expect_field Version "$version"
 expect_field Section games
 expect_field Maintainer "$maintainer"
 
+# The package that holds the Allegro 5.2 library the game links here: its name
+# differs between releases (liballegro5.2 on Debian 12, liballegro5.2t64 on 13).
+# ldd names it below /lib, which dpkg knows only by its real path below /usr/lib.
+allegro_runtime() {
+    local library
+    library="$(ldd "$1" | awk '$1 == "liballegro.so.5.2" { print $3 }')"
+    [ -n "$library" ] && dpkg-query --search "$(readlink -f "$library")" | sed -n '1s/:.*//p'
+}
+
+depends_on() {
+    grep -Eq "(^|, )${1//./\\.}( |,|$)" <<<"$depends"
+}
+
 depends="$(dpkg-deb --field "$deb" Depends)"
+runtime="$(allegro_runtime "$work/build/blockhop")" || runtime=""
 echo "Depends: $depends"
-if ! grep -Eq '(^|, )liballegro5\.2( |,|$)' <<<"$depends" ||
-    ! grep -Eq '(^|, )libc6( |,|$)' <<<"$depends"; then
-    echo "Depends does not name the Allegro 5.2 runtime and libc" >&2
+echo "Allegro runtime here: ${runtime:-none found}"
+if [ -z "$runtime" ] || ! depends_on "$runtime" || ! depends_on libc6; then
+    echo "Depends does not name the Allegro 5.2 runtime ${runtime:-(none found)} and libc" >&2
     failed=1
 fi
 if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
