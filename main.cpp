@@ -78,6 +78,19 @@ void runFrame() {
     al_flip_display();
 }
 
+// Where no GPU driver is present, Mesa's software renderer (llvmpipe) draws
+// the picture, and by default it keeps a pool of one thread per core busy
+// with it. For one 640 x 480 picture the pool costs more than the drawing:
+// drawing on the thread that asks takes less than half the CPU, with every
+// pixel the same. Only that renderer reads the variable, so a hardware driver
+// is untouched, and a value the user has set is kept. It is set before the
+// library starts, while the process still has one thread, since setenv is
+// not safe beside a thread that may read the environment, and the renderer
+// reads it when the display is created.
+void askSoftwareRendererForNoThreads() {
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 // Whatever stops the level from being built, memory running out above all,
 // ends the start-up like any other failure of it.
 PlatformerWorld* createWorld() {
@@ -91,6 +104,7 @@ PlatformerWorld* createWorld() {
 }  // namespace
 
 void init() {
+    askSoftwareRendererForNoThreads();
     if (!al_init()) {
         errorMessageShow("Failed to initialize allegro");
     }

@@ -3,7 +3,8 @@
 // to its first frame on screen, its CPU time per second of play with no input
 // and with the up arrow held, and its peak resident memory.
 //
-// usage: blockhop_procbench GAME BASELINE ROUNDS SECONDS
+// usage: blockhop_procbench GAME BASELINE ROUNDS SECONDS CPU_TARGET
+//   CPU_TARGET: the largest ratio of the game's CPU time to the baseline's
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -45,18 +47,17 @@ struct Sample {
     double peakRssMiB;
 };
 
+// A row of the table: the measurement and the largest ratio to the baseline
+// that the game may reach. The CPU rows' limit is given on the command line,
+// since it depends on how many CPUs the renderer could spread over.
 struct Metric {
     const char* label;
     double Sample::*value;
+    double target;
 };
 
-constexpr Metric metrics[] = {
-    {"time to first frame (ms)", &Sample::firstFrameMs},
-    {"user+sys CPU per s, no input (ms)", &Sample::idleCpuMsPerS},
-    {"user+sys CPU per s, Up held (ms)", &Sample::heldCpuMsPerS},
-    {"peak resident memory (MiB)", &Sample::peakRssMiB},
-};
-constexpr double target = 1.10;
+constexpr double firstFrameTarget = 1.05;
+constexpr double memoryTarget = 1.02;
 
 [[noreturn]] void fail(const std::string& why) {
     std::cerr << "blockhop_procbench: " << why << '\n';
@@ -201,28 +202,46 @@ void printSample(const char* name, int round, const Sample& s) {
     std::fflush(stdout);
 }
 
-void printTable(const std::vector<Sample>& game, const std::vector<Sample>& baseline) {
-    std::printf("%-34s %10s %10s %7s %8s\n", "median of each program's runs", "blockhop",
-                "baseline", "ratio", "<= 1.10");
+// The CPUs that this process, and so every program it starts, may run on.
+int usableCpus() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        fail("cannot read the CPU affinity");
+    }
+    return CPU_COUNT(&cpus);
+}
+
+void printTable(const std::vector<Sample>& game, const std::vector<Sample>& baseline,
+                double cpuTarget) {
+    const Metric metrics[] = {
+        {"time to first frame (ms)", &Sample::firstFrameMs, firstFrameTarget},
+        {"user+sys CPU per s, no input (ms)", &Sample::idleCpuMsPerS, cpuTarget},
+        {"user+sys CPU per s, Up held (ms)", &Sample::heldCpuMsPerS, cpuTarget},
+        {"peak resident memory (MiB)", &Sample::peakRssMiB, memoryTarget},
+    };
+    std::printf("median of each program's runs, on %d CPUs\n", usableCpus());
+    std::printf("%-34s %10s %10s %7s %7s\n", "", "blockhop", "baseline", "ratio", "target");
     for (const Metric& metric : metrics) {
         const double ours = median(game, metric.value);
         const double theirs = median(baseline, metric.value);
         const double ratio = ours / theirs;
-        std::printf("%-34s %10.2f %10.2f %7.3f %8s\n", metric.label, ours, theirs, ratio,
-                    ratio <= target ? "ok" : "MISSED");
+        std::printf("%-34s %10.2f %10.2f %7.3f %7.2f %s\n", metric.label, ours, theirs, ratio,
+                    metric.target, ratio <= metric.target ? "ok" : "MISSED");
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        fail("usage: blockhop_procbench GAME BASELINE ROUNDS SECONDS");
+    if (argc != 6) {
+        fail("usage: blockhop_procbench GAME BASELINE ROUNDS SECONDS CPU_TARGET");
     }
     const char* programs[] = {argv[1], argv[2]};
     const char* names[] = {"blockhop", "baseline"};
     const int rounds = std::stoi(argv[3]);
     const double seconds = std::stod(argv[4]);
+    const double cpuTarget = std::stod(argv[5]);
     Display* x = XOpenDisplay(nullptr);
     if (x == nullptr) {
         fail("cannot open the X display");
@@ -239,6 +258,6 @@ int main(int argc, char** argv) {
         }
     }
     XCloseDisplay(x);
-    printTable(samples[0], samples[1]);
+    printTable(samples[0], samples[1], cpuTarget);
     return 0;
 }

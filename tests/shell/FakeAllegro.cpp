@@ -69,6 +69,7 @@ std::string sourceName(const ALLEGRO_EVENT_SOURCE* source) {
 bool al_install_system(int version, int (*atexit_ptr)(void (*)(void))) {
     const char* exitHook = atexit_ptr == &std::atexit ? "atexit" : "another exit hook";
     fake::record("al_install_system(" + std::to_string(version) + ", " + exitHook + ")");
+    fake::keepRendererThreadsAtSystemStart();
     return !fake::fails(fake::StartupStep::System);
 }
 

@@ -1,5 +1,6 @@
 #include "Fakes.hpp"
 
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@ struct State {
     int gameoverQueries = 0;
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
+    std::optional<std::string> rendererThreadsAtSystemStart;
 };
 
 State& state() {
@@ -159,6 +161,16 @@ void countWorldBuilt() {
 
 int worldsBuilt() {
     return state().worldsBuilt;
+}
+
+void keepRendererThreadsAtSystemStart() {
+    const char* value = std::getenv("LP_NUM_THREADS");
+    state().rendererThreadsAtSystemStart =
+        value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::optional<std::string> rendererThreadsAtSystemStart() {
+    return state().rendererThreadsAtSystemStart;
 }
 
 }  // namespace fake

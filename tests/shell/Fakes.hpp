@@ -1,6 +1,7 @@
 #ifndef BLOCKHOP_FAKES_HPP
 #define BLOCKHOP_FAKES_HPP
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ bool answerGameoverQuery();
 
 void countWorldBuilt();
 int worldsBuilt();
+
+// The software renderer's thread setting in the environment as the library
+// system starts, kept by the fake al_install_system; nothing when unset.
+void keepRendererThreadsAtSystemStart();
+std::optional<std::string> rendererThreadsAtSystemStart();
 
 }  // namespace fake
 

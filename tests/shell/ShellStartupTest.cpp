@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -48,6 +49,62 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
     };
     EXPECT_EQ(fake::log(), expected);
 }
+
+struct RendererThreads {
+    const char* name;
+    std::optional<std::string> usersSetting;
+    std::string settingAtSystemStart;
+};
+
+void PrintTo(const RendererThreads& threads, std::ostream* out) {
+    *out << threads.name;
+}
+
+// Puts the variable as the test found it back afterwards.
+class ShellRendererThreads : public testing::TestWithParam<RendererThreads> {
+protected:
+    void SetUp() override {
+        if (const char* value = std::getenv(variable)) {
+            found = value;
+        }
+    }
+
+    void TearDown() override {
+        set(found);
+    }
+
+    static void set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(variable, value->c_str(), 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+
+    static constexpr const char* variable = "LP_NUM_THREADS";
+
+private:
+    std::optional<std::string> found;
+};
+
+TEST_P(ShellRendererThreads, AreSetBeforeTheLibraryStartsUnlessTheUserHasSetThem) {
+    set(GetParam().usersSetting);
+    fake::reset();
+    fake::setScript({{fake::closeRequest()}});
+    char name[] = "blockhop";
+    char* argv[] = {name, nullptr};
+
+    EXPECT_EQ(blockhop_main(1, argv), 0);
+
+    EXPECT_EQ(fake::rendererThreadsAtSystemStart(), GetParam().settingAtSystemStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftwareRenderer, ShellRendererThreads,
+    testing::Values(RendererThreads{"UnsetDrawsOnTheCallingThread", std::nullopt, "0"},
+                    RendererThreads{"UsersCountIsKept", "3", "3"},
+                    RendererThreads{"UsersEmptySettingIsKept", "", ""}),
+    [](const testing::TestParamInfo<RendererThreads>& info) { return info.param.name; });
 
 struct StartupFailure {
     const char* name;
