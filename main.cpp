@@ -2,8 +2,10 @@
 // platforms and jumps. The shell below starts Allegro, runs the event loop
 // and tears everything down again.
 
+#include <X11/Xlib.h>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -88,6 +90,21 @@ PlatformerWorld* createWorld() {
     }
 }
 
+// When the X server goes away under the game (a logout, a dropped ssh -X
+// link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
+// event thread, and the exit handlers and destructors that it runs hang or
+// crash the game against its main thread. This one ends the process at once
+// instead, keeping only what the game has written so far. Allegro talks to
+// the server over more than one connection, so it can be called on two
+// threads together: the first holds the lock until the process is gone.
+[[noreturn]] int endOnLostDisplay(Display*) {
+    static std::mutex ending;
+    ending.lock();
+    std::cout.flush();
+    std::cerr << "Lost the connection to the display\n";
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 void init() {
@@ -103,6 +120,7 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
+    XSetIOErrorHandler(endOnLostDisplay);
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
