@@ -92,11 +92,11 @@ PlatformerWorld* createWorld() {
 
 // When the X server goes away under the game (a logout, a dropped ssh -X
 // link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
-// event thread, and the exit handlers and destructors that it runs hang or
-// crash the game against its main thread. This one ends the process at once
-// instead, keeping only what the game has written so far. Allegro talks to
-// the server over more than one connection, so it can be called on two
-// threads together: the first holds the lock until the process is gone.
+// event thread, and the exit handlers and library destructors that this runs
+// hang or crash against the main thread, which is still drawing. This one
+// keeps what the game has written, says why it ends and ends it at once.
+// Allegro holds two connections to the server, used on two threads, so two
+// calls can come together: the first keeps the lock until the process is gone.
 [[noreturn]] int endOnLostDisplay(Display*) {
     static std::mutex ending;
     ending.lock();
