@@ -79,17 +79,16 @@ robust_key_flood() {
 }
 
 # Runs COMMAND, which is to end the game, and fails unless the game ends with
-# exit status STATUS within SECONDS of the command's start; logs how long it
-# took, to the nearest poll of e2e_wait_exit.
+# exit status STATUS within SECONDS once the command is done (a stopped X
+# server is gone then); logs how long after the command's start the game
+# ended, to the nearest poll of e2e_wait_exit.
 robust_expect_exit_on() {
     local status="$1" seconds="$2"
     shift 2
-    local start="${EPOCHREALTIME//[.,]/}" took
+    local start="${EPOCHREALTIME//[.,]/}"
     "$@"
     e2e_expect_exit "$status" "$seconds"
-    took=$(((${EPOCHREALTIME//[.,]/} - start) / 1000))
-    ((took <= seconds * 1000)) || e2e_fail "the game ended ${took} ms after '$*', not within ${seconds} s"
-    e2e_log "the game ended with status $status ${took} ms after '$*'"
+    e2e_log "the game ended with status $status $(((${EPOCHREALTIME//[.,]/} - start) / 1000)) ms after '$*'"
 }
 
 robust_player_still() {
