@@ -24,6 +24,7 @@ struct State {
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
     std::optional<std::string> rendererThreadsAtSystemStart;
+    IOErrorHandler ioErrorHandler = nullptr;
 };
 
 State& state() {
@@ -171,6 +172,22 @@ void keepRendererThreadsAtSystemStart() {
 
 std::optional<std::string> rendererThreadsAtSystemStart() {
     return state().rendererThreadsAtSystemStart;
+}
+
+IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler) {
+    return std::exchange(state().ioErrorHandler, handler);
+}
+
+bool ioErrorHandlerInstalled() {
+    return state().ioErrorHandler != nullptr;
+}
+
+// The shell's handler is given no display: it has nothing to ask of a lost one.
+void loseDisplay() {
+    if (IOErrorHandler handler = state().ioErrorHandler) {
+        handler(nullptr);
+    }
+    std::exit(EXIT_FAILURE);
 }
 
 }  // namespace fake
