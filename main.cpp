@@ -123,9 +123,19 @@ PlatformerWorld* createWorld() {
 // kills the game unflushed when it comes before Xlib has seen the loss (one
 // thread draws while the other still reads the events queued before it).
 // Ignored, it makes the write fail, and Xlib calls the handler.
+// A compositor that dies destroys the game's window before its X server
+// closes the connection, so a request on the window can fail just before the
+// loss itself, on either thread. Xlib's own handler of that failed request
+// calls exit() as well. The game's own requests are sound, so a failed one
+// means the display is going: it ends the game the same way, in one line.
+[[noreturn]] int endWithFailedRequest(Display* connection, XErrorEvent*) {
+    endWithLostDisplay(connection);
+}
+
 void watchForLostDisplay() {
     std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(endWithLostDisplay);
+    XSetErrorHandler(endWithFailedRequest);
 }
 
 }  // namespace

@@ -184,11 +184,11 @@ e2e_expect_stdout() {
         e2e_fail "standard output was '$(e2e_game_stdout)', expected '$expected'"
 }
 
-# Fails unless the game's standard error has the line LINE.
-e2e_expect_stderr_line() {
+# Fails unless the game's standard error is exactly the one line LINE.
+e2e_expect_stderr() {
     local line="$1"
-    grep -Fxq -- "$line" "$E2E_DIR/game.err" ||
-        e2e_fail "standard error had no line '$line'"
+    cmp -s <(printf '%s\n' "$line") "$E2E_DIR/game.err" ||
+        e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected only '$line'"
 }
 
 e2e_game_running() {

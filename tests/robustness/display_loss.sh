@@ -19,4 +19,4 @@ else
 fi
 robust_expect_exit_on 1 2 e2e_stop_xvfb
 e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-e2e_expect_stderr_line "Lost the connection to the display"
+e2e_expect_stderr "Lost the connection to the display"

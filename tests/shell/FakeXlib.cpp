@@ -1,5 +1,5 @@
-// The stand-in for the one Xlib function that the shell calls, with the
-// library's own signature; the handler it is given is kept for the tests.
+// Stand-ins for the Xlib functions that the shell calls, with the library's
+// own signatures; the handlers they are given are kept for the tests.
 
 #include <X11/Xlib.h>
 
@@ -8,4 +8,14 @@
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler) {
     fake::record("XSetIOErrorHandler");
     return fake::replaceIOErrorHandler(handler);
+}
+
+// The shell never asks for the handler before its own.
+XErrorHandler XSetErrorHandler(XErrorHandler handler) {
+    fake::record("XSetErrorHandler");
+    fake::keepFailedRequestHandler([handler] {
+        XErrorEvent failure{};
+        handler(nullptr, &failure);
+    });
+    return nullptr;
 }

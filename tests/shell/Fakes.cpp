@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,7 @@ struct State {
     int worldsBuilt = 0;
     std::optional<std::string> rendererThreadsAtSystemStart;
     IOErrorHandler ioErrorHandler = nullptr;
+    std::function<void()> callFailedRequestHandler;
 };
 
 State& state() {
@@ -186,6 +188,17 @@ bool ioErrorHandlerInstalled() {
 void loseDisplay() {
     if (IOErrorHandler handler = state().ioErrorHandler) {
         handler(nullptr);
+    }
+    std::exit(EXIT_FAILURE);
+}
+
+void keepFailedRequestHandler(std::function<void()> callHandler) {
+    state().callFailedRequestHandler = std::move(callHandler);
+}
+
+void failRequest() {
+    if (const std::function<void()>& callHandler = state().callFailedRequestHandler) {
+        callHandler();
     }
     std::exit(EXIT_FAILURE);
 }

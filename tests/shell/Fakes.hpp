@@ -1,6 +1,7 @@
 #ifndef BLOCKHOP_FAKES_HPP
 #define BLOCKHOP_FAKES_HPP
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -81,6 +82,13 @@ bool ioErrorHandlerInstalled();
 // The X server goes away: Xlib calls the installed handler and, should that
 // return, ends the process with exit(1).
 [[noreturn]] void loseDisplay();
+
+// Keeps a call of the handler of failed requests given to Xlib, which the
+// fake Xlib makes with a failure of its own.
+void keepFailedRequestHandler(std::function<void()> callHandler);
+// The X server refuses a request: Xlib calls that handler and, should it
+// return, ends the process with exit(1).
+[[noreturn]] void failRequest();
 
 }  // namespace fake
 

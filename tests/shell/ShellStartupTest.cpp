@@ -33,6 +33,7 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "al_create_display(640, 480)",
         // A lost X connection can only happen once there is one.
         "XSetIOErrorHandler",
+        "XSetErrorHandler",
         "al_install_keyboard",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
@@ -178,14 +179,14 @@ void reportExitHandlerRan() {
 }
 
 // Runs in the death test's child: a started game has written a progress text,
-// still in standard output's buffer, when the X server goes away.
-void loseDisplayAfterProgress(const std::string& stdoutPath) {
+// still in standard output's buffer, when its display fails it.
+void failDisplayAfterProgress(void (*failDisplay)(), const std::string& stdoutPath) {
     ASSERT_NE(std::freopen(stdoutPath.c_str(), "w", stdout), nullptr);
     std::atexit(reportExitHandlerRan);
     fake::reset();
     init();
     std::cout << "progress so far";
-    fake::loseDisplay();
+    failDisplay();
 }
 
 // Run in the death test's child.
@@ -202,15 +203,34 @@ TEST(ShellDisplayLoss, ABrokenPipeDoesNotEndAStartedGame) {
     EXPECT_EXIT(pipeBreaksInStartedGame(), testing::ExitedWithCode(0), "");
 }
 
-// Only the line, on standard error: no exit handler runs after it.
-TEST(ShellDisplayLoss, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOne) {
-    const std::string stdoutPath =
-        testing::TempDir() + "blockhop_shell_" + std::to_string(getpid()) + "_display_loss.out";
+struct DisplayFailure {
+    const char* name;
+    void (*fail)();
+};
 
-    EXPECT_EXIT(loseDisplayAfterProgress(stdoutPath), testing::ExitedWithCode(1),
+void PrintTo(const DisplayFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class ShellDisplayFailure : public testing::TestWithParam<DisplayFailure> {};
+
+// Only the line, on standard error: no exit handler runs after it.
+TEST_P(ShellDisplayFailure, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOne) {
+    const DisplayFailure& failure = GetParam();
+    const std::string stdoutPath = testing::TempDir() + "blockhop_shell_" +
+                                   std::to_string(getpid()) + "_" + failure.name + ".out";
+
+    EXPECT_EXIT(failDisplayAfterProgress(failure.fail, stdoutPath), testing::ExitedWithCode(1),
                 "^Lost the connection to the display\n$");
     EXPECT_EQ(contentsOf(stdoutPath), "progress so far");
     std::remove(stdoutPath.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, ShellDisplayFailure,
+                         testing::Values(DisplayFailure{"ConnectionLost", fake::loseDisplay},
+                                         DisplayFailure{"RequestFailed", fake::failRequest}),
+                         [](const testing::TestParamInfo<DisplayFailure>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
