@@ -111,7 +111,7 @@ PlatformerWorld* createWorld() {
 // keeps what the game has written, says why it ends and ends it at once.
 // Allegro holds two connections to the server, used on two threads, so two
 // calls can come together: the first keeps the lock until the process is gone.
-[[noreturn]] int endWithLostDisplay(Display*) {
+[[noreturn]] int endWithLostDisplay(Display* /*connection*/) {
     static std::mutex ending;
     ending.lock();
     std::cout.flush();
@@ -119,21 +119,21 @@ PlatformerWorld* createWorld() {
     std::_Exit(EXIT_FAILURE);
 }
 
-// A write to a connection that the server has closed raises SIGPIPE, which
-// kills the game unflushed when it comes before Xlib has seen the loss (one
-// thread draws while the other still reads the events queued before it).
-// Ignored, it makes the write fail, and Xlib calls the handler.
 // A compositor that dies destroys the game's window before its X server
 // closes the connection, so a request on the window can fail just before the
 // loss itself, on either thread. Xlib's own handler of that failed request
 // calls exit() as well. The game's own requests are sound, so a failed one
 // means the display is going: it ends the game the same way, in one line.
-[[noreturn]] int endWithFailedRequest(Display* connection, XErrorEvent*) {
+[[noreturn]] int endWithFailedRequest(Display* connection, XErrorEvent* /*failure*/) {
     endWithLostDisplay(connection);
 }
 
+// A write to a connection that the server has closed raises SIGPIPE, which
+// kills the game unflushed when it comes before Xlib has seen the loss (one
+// thread draws while the other still reads the events queued before it).
+// Ignored, it makes the write fail, and Xlib calls the handler.
 void watchForLostDisplay() {
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     XSetIOErrorHandler(endWithLostDisplay);
     XSetErrorHandler(endWithFailedRequest);
 }
