@@ -2,10 +2,12 @@
 // platforms and jumps. The shell below starts Allegro, runs the event loop
 // and tears everything down again.
 
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -98,6 +100,21 @@ PlatformerWorld* createWorld() {
     }
 }
 
+// When the X server goes away under the game (a logout, a dropped ssh -X
+// link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
+// event thread, and the exit handlers and library destructors that this runs
+// hang or crash against the main thread, which is still drawing. This one
+// keeps what the game has written, says why it ends and ends it at once.
+// Allegro holds two connections to the server, used on two threads, so two
+// calls can come together: the first keeps the lock until the process is gone.
+[[noreturn]] int endOnLostDisplay(Display*) {
+    static std::mutex ending;
+    ending.lock();
+    std::cout.flush();
+    std::cerr << "Lost the connection to the display\n";
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 void init() {
@@ -113,6 +130,7 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
+    XSetIOErrorHandler(endOnLostDisplay);
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }

@@ -99,15 +99,21 @@ e2e_stop_helpers() {
     E2E_HELPER_GUARDS=()
 }
 
+# Stops the X server started here, and its guard; a game still running in it
+# loses its display.
+e2e_stop_xvfb() {
+    e2e_stop "$E2E_XVFB_PID"
+    e2e_stop "$E2E_XVFB_GUARD"
+    E2E_XVFB_PID=""
+    E2E_XVFB_GUARD=""
+}
+
 e2e_cleanup() {
     local status=$?
     e2e_stop "$E2E_GAME_PID"
     e2e_forget_game
     e2e_stop_helpers
-    e2e_stop "$E2E_XVFB_PID"
-    e2e_stop "$E2E_XVFB_GUARD"
-    E2E_XVFB_PID=""
-    E2E_XVFB_GUARD=""
+    e2e_stop_xvfb
     if [ "$status" -eq 0 ] || [ "$status" -eq "$E2E_SKIPPED" ]; then
         rm -rf "$E2E_DIR"
     else
@@ -203,13 +209,16 @@ e2e_sanitizer_preload() {
 }
 
 # Starts BINARY with its standard output in $E2E_DIR/game.out and its
-# standard error in $E2E_DIR/game.err.
+# standard error in $E2E_DIR/game.err. A script starts its background jobs
+# with SIGINT ignored; the game starts as from a terminal, with every signal
+# handled the default way.
 e2e_start_game() {
     local binary="$1"
     shift
     local preload
     preload="$(e2e_sanitizer_preload "$binary")"
-    env ${preload:+"$preload"} "$binary" "$@" >"$E2E_DIR/game.out" 2>"$E2E_DIR/game.err" &
+    env --default-signal ${preload:+"$preload"} "$binary" "$@" \
+        >"$E2E_DIR/game.out" 2>"$E2E_DIR/game.err" &
     E2E_GAME_PID=$!
     e2e_guard "$E2E_GAME_PID"
     E2E_GAME_GUARD=$E2E_GUARD
@@ -224,6 +233,13 @@ e2e_expect_stdout() {
     local expected="$1"
     cmp -s <(printf '%s' "$expected") "$E2E_DIR/game.out" ||
         e2e_fail "standard output was '$(e2e_game_stdout)', expected '$expected'"
+}
+
+# Fails unless the game's standard error has the line LINE.
+e2e_expect_stderr_line() {
+    local line="$1"
+    grep -Fxq -- "$line" "$E2E_DIR/game.err" ||
+        e2e_fail "standard error had no line '$line'"
 }
 
 e2e_game_running() {

@@ -9,9 +9,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 taps=3000
-# Each tap is a key-down and a key-up; Allegro adds a character event to each
-# key-down. Escape would end the game, so it is not among them.
-keys=(Down space a z Return Tab F1 Shift_L BackSpace Up)
 
 # Prints the left edge of the player once it stands still.
 standing_left() {
@@ -24,12 +21,10 @@ standing_left() {
 e2e_start_standing "$1"
 read -r _ left top <<<"$E2E_STANDING"
 
-flood=()
-for ((i = 0; i < taps; i++)); do
-    flood+=("${keys[i % ${#keys[@]}]}")
-done
 robust_freeze_game
-xdotool keydown Right keydown Left key --delay 0 "${flood[@]}" keyup Left keyup Right
+e2e_key_down Right Left
+robust_key_flood "$taps"
+e2e_key_up Left Right
 robust_thaw_game
 e2e_log "sent $((2 * taps + 4)) key events to the frozen game"
 

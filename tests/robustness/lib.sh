@@ -30,15 +30,66 @@ robust_walk_off_left() {
     e2e_key_up Left
 }
 
-# Loses the game: the player walks off the first platform and on, in the
-# air, past the left end of the lowest one (its left edge at 8 or less misses
-# that platform), then drops below the window. Frames go on running.
-robust_lose_game() {
+# The player walks off the first platform and on, in the air, past the left
+# end of the lowest one (its left edge at 8 or less misses that platform), so
+# that it falls on below the window.
+robust_fall_out() {
     e2e_key_down Left
     e2e_wait_player 20 orange "y > 171 && x <= 2" >/dev/null ||
         e2e_fail "the player did not fall past the lowest platform: $(e2e_player)"
     e2e_key_up Left
+}
+
+# Loses the game: the player falls out and drops below the window. Frames go
+# on running.
+robust_lose_game() {
+    robust_fall_out
     e2e_wait_lost
+}
+
+# Brings the game, from the player standing as e2e_start_standing left it,
+# into STATE: standing, jumping (in the middle of a jump), falling (off the
+# first platform), falling-out (on the way below the window) or lost.
+robust_reach_state() {
+    local state="$1" top
+    read -r _ _ top <<<"$E2E_STANDING"
+    case "$state" in
+        standing) ;;
+        jumping)
+            e2e_key Up
+            e2e_wait_player 10 orange "y < $top" >/dev/null || e2e_fail "the player did not jump"
+            ;;
+        falling) robust_walk_off_left ;;
+        falling-out) robust_fall_out ;;
+        lost) robust_lose_game ;;
+        *) e2e_fail "no such state: $state" ;;
+    esac
+}
+
+# Sends TAPS key taps, as fast as xdotool can, of ten keys in turn: Up, which
+# starts a jump, and nine that the game does not use (Escape, which would end
+# it, is not among them). Each tap is a key-down and a key-up; Allegro adds a
+# character event to each key-down.
+robust_key_flood() {
+    local taps="$1" keys=(Down space a z Return Tab F1 Shift_L BackSpace Up) flood=() i
+    for ((i = 0; i < taps; i++)); do
+        flood+=("${keys[i % ${#keys[@]}]}")
+    done
+    e2e_key --delay 0 "${flood[@]}"
+}
+
+# Runs COMMAND, which is to end the game, and fails unless the game ends with
+# exit status STATUS within SECONDS of the command's start; logs how long it
+# took, to the nearest poll of e2e_wait_exit.
+robust_expect_exit_on() {
+    local status="$1" seconds="$2"
+    shift 2
+    local start="${EPOCHREALTIME//[.,]/}" took
+    "$@"
+    e2e_expect_exit "$status" "$seconds"
+    took=$(((${EPOCHREALTIME//[.,]/} - start) / 1000))
+    ((took <= seconds * 1000)) || e2e_fail "the game ended ${took} ms after '$*', not within ${seconds} s"
+    e2e_log "the game ended with status $status ${took} ms after '$*'"
 }
 
 robust_player_still() {

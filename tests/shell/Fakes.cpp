@@ -1,5 +1,6 @@
 #include "Fakes.hpp"
 
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@ struct State {
     int gameoverQueries = 0;
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
+    IOErrorHandler ioErrorHandler = nullptr;
 };
 
 State& state() {
@@ -163,6 +165,22 @@ void countWorldBuilt() {
 
 int worldsBuilt() {
     return state().worldsBuilt;
+}
+
+IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler) {
+    return std::exchange(state().ioErrorHandler, handler);
+}
+
+bool ioErrorHandlerInstalled() {
+    return state().ioErrorHandler != nullptr;
+}
+
+// The shell's handler is given no display: it has nothing to ask of a lost one.
+void loseDisplay() {
+    if (IOErrorHandler handler = state().ioErrorHandler) {
+        handler(nullptr);
+    }
+    std::exit(EXIT_FAILURE);
 }
 
 }  // namespace fake

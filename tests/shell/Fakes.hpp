@@ -7,6 +7,9 @@
 
 #include <allegro5/allegro.h>
 
+// Xlib's display connection, as Xlib's header declares it.
+struct _XDisplay;
+
 // The controls and records of the fake Allegro and the fake world that the
 // shell is linked against in its tests. Both fakes write every call the shell
 // makes on them into one log, so a test sees the whole order of a run.
@@ -62,6 +65,17 @@ bool answerGameoverQuery();
 
 void countWorldBuilt();
 int worldsBuilt();
+
+// Xlib's XIOErrorHandler, spelt out: Xlib's header defines macros (None
+// among them) that break Google Test's.
+using IOErrorHandler = int (*)(_XDisplay*);
+
+// Keeps the I/O error handler given to Xlib and hands back the one before.
+IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler);
+bool ioErrorHandlerInstalled();
+// The X server goes away: Xlib calls the installed handler and, should that
+// return, ends the process with exit(1).
+[[noreturn]] void loseDisplay();
 
 }  // namespace fake
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -28,6 +29,8 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "al_init_primitives_addon",
         "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
         "al_create_display(640, 480)",
+        // A lost X connection can only happen once there is one.
+        "XSetIOErrorHandler",
         "al_install_keyboard",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
@@ -53,6 +56,7 @@ struct StartupFailure {
     const char* name;
     fake::StartupStep step;
     const char* message;
+    bool displayExisted;
 };
 
 void PrintTo(const StartupFailure& failure, std::ostream* out) {
@@ -61,15 +65,18 @@ void PrintTo(const StartupFailure& failure, std::ostream* out) {
 
 class ShellStartupFailure : public testing::TestWithParam<StartupFailure> {};
 
-void reportWhetherAWorldWasBuilt() {
+void reportWhatWasSetUp() {
     std::fputs(fake::worldsBuilt() == 0 ? "no world built\n" : "a world was built\n", stderr);
+    std::fputs(fake::ioErrorHandlerInstalled() ? "I/O error handler\n" : "no I/O error handler\n",
+               stderr);
 }
 
 // Runs in the death test's child, whose standard output goes to the file; as
-// the child exits it tells on standard error whether it built a world.
+// the child exits it tells on standard error whether it built a world and
+// gave Xlib its handler.
 void startFailingAt(fake::StartupStep step, const std::string& stdoutPath) {
     ASSERT_NE(std::freopen(stdoutPath.c_str(), "w", stdout), nullptr);
-    std::atexit(reportWhetherAWorldWasBuilt);
+    std::atexit(reportWhatWasSetUp);
     fake::reset();
     fake::failAt(step);
     init();
@@ -87,8 +94,9 @@ TEST_P(ShellStartupFailure, WritesOnlyItsMessageAndExitsWithStatusOne) {
     const std::string stdoutPath = testing::TempDir() + "blockhop_shell_" +
                                    std::to_string(getpid()) + "_" + failure.name + ".out";
 
-    EXPECT_EXIT(startFailingAt(failure.step, stdoutPath), testing::ExitedWithCode(1),
-                "no world built");
+    const std::string report = failure.displayExisted ? "no world built\nI/O error handler\n"
+                                                      : "no world built\nno I/O error handler\n";
+    EXPECT_EXIT(startFailingAt(failure.step, stdoutPath), testing::ExitedWithCode(1), report);
     EXPECT_EQ(contentsOf(stdoutPath), failure.message);
     std::remove(stdoutPath.c_str());
 }
@@ -96,14 +104,41 @@ TEST_P(ShellStartupFailure, WritesOnlyItsMessageAndExitsWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, ShellStartupFailure,
     testing::Values(
-        StartupFailure{"System", fake::StartupStep::System, "Failed to initialize allegro"},
+        StartupFailure{"System", fake::StartupStep::System, "Failed to initialize allegro", false},
         StartupFailure{"PrimitivesAddon", fake::StartupStep::Primitives,
-                       "Failed to initialize primitives addon"},
-        StartupFailure{"Display", fake::StartupStep::Display, "Failed to create display"},
-        StartupFailure{"Keyboard", fake::StartupStep::Keyboard, "Failed to install keyboard"},
-        StartupFailure{"Timer", fake::StartupStep::Timer, "Failed to create timer"},
-        StartupFailure{"EventQueue", fake::StartupStep::Queue, "Failed to create event queue"},
-        StartupFailure{"World", fake::StartupStep::World, "Failed to create world"}),
+                       "Failed to initialize primitives addon", false},
+        StartupFailure{"Display", fake::StartupStep::Display, "Failed to create display", false},
+        StartupFailure{"Keyboard", fake::StartupStep::Keyboard, "Failed to install keyboard", true},
+        StartupFailure{"Timer", fake::StartupStep::Timer, "Failed to create timer", true},
+        StartupFailure{"EventQueue", fake::StartupStep::Queue, "Failed to create event queue",
+                       true},
+        StartupFailure{"World", fake::StartupStep::World, "Failed to create world", true}),
     [](const testing::TestParamInfo<StartupFailure>& info) { return info.param.name; });
+
+void reportExitHandlerRan() {
+    std::fputs("an exit handler ran\n", stderr);
+}
+
+// Runs in the death test's child: a started game has written a progress text,
+// still in standard output's buffer, when the X server goes away.
+void loseDisplayAfterProgress(const std::string& stdoutPath) {
+    ASSERT_NE(std::freopen(stdoutPath.c_str(), "w", stdout), nullptr);
+    std::atexit(reportExitHandlerRan);
+    fake::reset();
+    init();
+    std::cout << "progress so far";
+    fake::loseDisplay();
+}
+
+// Only the line, on standard error: no exit handler runs after it.
+TEST(ShellDisplayLoss, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOne) {
+    const std::string stdoutPath =
+        testing::TempDir() + "blockhop_shell_" + std::to_string(getpid()) + "_display_loss.out";
+
+    EXPECT_EXIT(loseDisplayAfterProgress(stdoutPath), testing::ExitedWithCode(1),
+                "^Lost the connection to the display\n$");
+    EXPECT_EQ(contentsOf(stdoutPath), "progress so far");
+    std::remove(stdoutPath.c_str());
+}
 
 }  // namespace
