@@ -33,16 +33,13 @@ desktop_start_openbox() {
     e2e_poll 10 desktop_wm_running || e2e_fail "openbox did not start: see $E2E_DIR/openbox.log"
 }
 
-# Prints the id of the first window that process PID shows, within SECONDS.
-desktop_window_of() {
-    local pid="$1" seconds="${2:-20}"
-    timeout "$seconds" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1
-}
-
 # Another program's window, right of the game's, kept in DESKTOP_SECOND_WINDOW.
+# xlogo does not name its process on its window; on this private server its
+# class finds it.
 desktop_start_second_window() {
     e2e_start_helper xlogo xlogo -geometry 100x100+1100+50
-    DESKTOP_SECOND_WINDOW="$(desktop_window_of "$E2E_HELPER")" || true
+    DESKTOP_SECOND_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --class xlogo \
+        2>/dev/null | head -n 1)" || true
     [ -n "$DESKTOP_SECOND_WINDOW" ] || e2e_fail "xlogo showed no window"
 }
 
