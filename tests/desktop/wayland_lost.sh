@@ -10,5 +10,6 @@ e2e_start_game_standing "$1"
 desktop_kill_weston
 e2e_expect_exit 1 2
 e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+e2e_expect_stderr_line "Lost the connection to the display"
 lines="$(wc -l <"$E2E_DIR/game.err")"
 [ "$lines" -eq 1 ] || e2e_fail "standard error had $lines lines, expected one"
