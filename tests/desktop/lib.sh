@@ -20,17 +20,17 @@ DESKTOP_WESTON_PID=""
 mkdir -p "$E2E_DIR/config" "$E2E_DIR/cache"
 export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CACHE_HOME="$E2E_DIR/cache"
 
-desktop_wm_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
 # A private X server with room for the game's window and a second one beside
 # it, and openbox managing it with its stock key bindings (Alt+Tab, Alt+F4).
+# A window mapped while openbox is still starting has been seen to stay
+# unmanaged and unmapped, so this waits for the command that openbox runs
+# once it has started.
 desktop_start_openbox() {
     e2e_require openbox
     e2e_start_xvfb 1280x800x24
-    e2e_start_helper openbox openbox
-    e2e_poll 10 desktop_wm_running || e2e_fail "openbox did not start: see $E2E_DIR/openbox.log"
+    local ready="$E2E_DIR/openbox.ready"
+    e2e_start_helper openbox openbox --startup "touch '$ready'"
+    e2e_poll 10 test -e "$ready" || e2e_fail "openbox did not start: see $E2E_DIR/openbox.log"
 }
 
 # Another program's window, right of the game's, kept in DESKTOP_SECOND_WINDOW.
