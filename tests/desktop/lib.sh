@@ -88,7 +88,7 @@ desktop_start_weston() {
     local runtime="$E2E_DIR/runtime"
     mkdir -m 0700 "$runtime"
     e2e_start_helper weston env XDG_RUNTIME_DIR="$runtime" \
-        weston --no-config --backend=headless --xwayland --socket=blockhop
+        weston --no-config --backend=headless-backend.so --xwayland --socket=blockhop
     DESKTOP_WESTON_PID=$E2E_HELPER
     e2e_poll 10 desktop_weston_display >/dev/null ||
         e2e_fail "weston named no X display: see $E2E_DIR/weston.log"
