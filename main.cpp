@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -107,12 +108,21 @@ PlatformerWorld* createWorld() {
 // keeps what the game has written, says why it ends and ends it at once.
 // Allegro holds two connections to the server, used on two threads, so two
 // calls can come together: the first keeps the lock until the process is gone.
-[[noreturn]] int endOnLostDisplay(Display*) {
+[[noreturn]] int endWithLostDisplay(Display*) {
     static std::mutex ending;
     ending.lock();
     std::cout.flush();
     std::cerr << "Lost the connection to the display\n";
     std::_Exit(EXIT_FAILURE);
+}
+
+// A write to a connection that the server has closed raises SIGPIPE, which
+// kills the game unflushed when it comes before Xlib has seen the loss (one
+// thread draws while the other still reads the events queued before it).
+// Ignored, it makes the write fail, and Xlib calls the handler.
+void watchForLostDisplay() {
+    std::signal(SIGPIPE, SIG_IGN);
+    XSetIOErrorHandler(endWithLostDisplay);
 }
 
 }  // namespace
@@ -130,7 +140,7 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
-    XSetIOErrorHandler(endOnLostDisplay);
+    watchForLostDisplay();
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }

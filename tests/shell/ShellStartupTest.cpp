@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -128,6 +129,20 @@ void loseDisplayAfterProgress(const std::string& stdoutPath) {
     init();
     std::cout << "progress so far";
     fake::loseDisplay();
+}
+
+// Run in the death test's child.
+void pipeBreaksInStartedGame() {
+    fake::reset();
+    init();
+    std::raise(SIGPIPE);
+    std::exit(EXIT_SUCCESS);
+}
+
+// A write to a connection the server has closed must fail, for Xlib to see
+// the loss, rather than kill the game unflushed.
+TEST(ShellDisplayLoss, ABrokenPipeDoesNotEndAStartedGame) {
+    EXPECT_EXIT(pipeBreaksInStartedGame(), testing::ExitedWithCode(0), "");
 }
 
 // Only the line, on standard error: no exit handler runs after it.
