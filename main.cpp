@@ -3,9 +3,11 @@
 // and tears everything down again.
 
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 
 #include <allegro5/allegro.h>
@@ -57,6 +59,12 @@ void setHeldKey(int keycode, bool held) {
     }
 }
 
+// A key released while another window has the keyboard focus sends no key-up,
+// so an arrow held when the focus goes would walk the player on by itself.
+void releaseHeldKeys() {
+    std::fill(std::begin(key), std::end(key), false);
+}
+
 // The first test that holds decides. A lost game is only noticed on an event
 // that is neither a tick nor a close request, so frames go on until then.
 void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
@@ -64,6 +72,8 @@ void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
         redraw = true;
     } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE || world->isGameover()) {
         programFinished = true;
+    } else if (event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_OUT) {
+        releaseHeldKeys();
     } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
         if (event.keyboard.keycode == ALLEGRO_KEY_ESCAPE) {
             programFinished = true;

@@ -7,10 +7,11 @@
 #
 # Sourcing it makes a work directory, $E2E_DIR, for the game's output and the
 # screenshots, below $E2E_WORK_ROOT (by default $TMPDIR or /tmp), and sets an
-# EXIT trap that stops the game and the X server started here (nothing else)
-# and removes that directory, unless the script failed: then it stays for a
-# look at what the game showed. A script that needs an EXIT trap of its own
-# calls e2e_cleanup from it.
+# EXIT trap that stops the game, the helper programs and the X server started
+# here (nothing else) and removes that directory, unless the script failed:
+# then it stays for a look at what the game showed. A script that needs an
+# EXIT trap of its own calls e2e_cleanup from it. A script that cannot run
+# here calls e2e_skip, which exits with $E2E_SKIPPED.
 #
 # Needs Xvfb, xdotool, xwd, ImageMagick's convert and, for close requests,
 # the e2e_close_window tool of this directory, named by $E2E_CLOSE_WINDOW.
@@ -24,6 +25,12 @@ E2E_WINDOW=""
 E2E_PLAYER=""
 E2E_XVFB_GUARD=""
 E2E_GAME_GUARD=""
+# Other programs a script starts (a window manager, a second window), each
+# with its guard, in the order they were started.
+E2E_HELPER_PIDS=()
+E2E_HELPER_GUARDS=()
+# The status of a script that skips itself; CTest counts it as skipped.
+E2E_SKIPPED=77
 
 # The game's colours, as "red,green,blue".
 E2E_SKY=128,192,255
@@ -54,6 +61,19 @@ e2e_fail() {
     exit 1
 }
 
+e2e_skip() {
+    echo "SKIP: $*" >&2
+    exit "$E2E_SKIPPED"
+}
+
+# Skips the script unless every PROGRAM is on PATH.
+e2e_require() {
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null || e2e_skip "$program is not installed"
+    done
+}
+
 e2e_stop() {
     local pid="$1"
     if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
@@ -66,6 +86,17 @@ e2e_forget_game() {
     e2e_stop "$E2E_GAME_GUARD"
     E2E_GAME_PID=""
     E2E_GAME_GUARD=""
+}
+
+# Stops the helpers in the reverse order of their start, and their guards.
+e2e_stop_helpers() {
+    local i
+    for ((i = ${#E2E_HELPER_PIDS[@]} - 1; i >= 0; i--)); do
+        e2e_stop "${E2E_HELPER_PIDS[i]}"
+        e2e_stop "${E2E_HELPER_GUARDS[i]}"
+    done
+    E2E_HELPER_PIDS=()
+    E2E_HELPER_GUARDS=()
 }
 
 # Stops the X server started here, and its guard; a game still running in it
@@ -81,8 +112,9 @@ e2e_cleanup() {
     local status=$?
     e2e_stop "$E2E_GAME_PID"
     e2e_forget_game
+    e2e_stop_helpers
     e2e_stop_xvfb
-    if [ "$status" -eq 0 ]; then
+    if [ "$status" -eq 0 ] || [ "$status" -eq "$E2E_SKIPPED" ]; then
         rm -rf "$E2E_DIR"
     else
         e2e_log "kept the game's output and screenshots in $E2E_DIR"
@@ -106,6 +138,25 @@ e2e_guard() {
         kill "$pid"
     ) </dev/null >/dev/null 2>&1 &
     E2E_GUARD=$!
+}
+
+# Has PID, a process that a program started here started in turn, stopped
+# with the helpers.
+e2e_own() {
+    local pid="$1"
+    e2e_guard "$pid"
+    E2E_HELPER_PIDS+=("$pid")
+    E2E_HELPER_GUARDS+=("$E2E_GUARD")
+}
+
+# Starts COMMAND as a helper, with its standard output and error in
+# $E2E_DIR/NAME.log, and keeps its id in E2E_HELPER.
+e2e_start_helper() {
+    local name="$1"
+    shift
+    "$@" </dev/null >"$E2E_DIR/$name.log" 2>&1 &
+    E2E_HELPER=$!
+    e2e_own "$E2E_HELPER"
 }
 
 # Runs COMMAND until it succeeds; fails once SECONDS (whole seconds) have passed.
@@ -245,14 +296,19 @@ e2e_wait_game_ready() {
         e2e_fail "the game drew no frame: see $E2E_DIR/probe.png"
 }
 
-# Starts an X server and the game in it and waits until the player stands on
-# the first platform; keeps the player, as e2e_player prints it, in
+# Starts the game on the display there is and waits until the player stands
+# on the first platform; keeps the player, as e2e_player prints it, in
 # E2E_STANDING.
-e2e_start_standing() {
-    e2e_start_xvfb
+e2e_start_game_standing() {
     e2e_start_game "$@"
     e2e_wait_game_ready
     E2E_STANDING="$(e2e_wait_player 10 yellow)" || e2e_fail "the player never stood"
+}
+
+# The same in an X server of its own.
+e2e_start_standing() {
+    e2e_start_xvfb
+    e2e_start_game_standing "$@"
 }
 
 # KEY names are xdotool's (X keysyms): Left, Right, Up, Down, Escape, space.
@@ -310,6 +366,67 @@ e2e_window_shows() {
     local x="$1" y="$2" colour="$3"
     e2e_screenshot "$E2E_DIR/probe.png" || return 1
     [ "$(e2e_pixels "$E2E_DIR/probe.png" "$x,$y")" = "$colour" ]
+}
+
+# Adds, for e2e_expect_level_picture, that the point X,Y shows COLOUR, with
+# a LABEL that names what is seen there.
+e2e_expect_point() {
+    points+=("$1,$2")
+    colours+=("$3")
+    labels+=("$4")
+}
+
+# Adds the points of a box from LEFT, TOP to RIGHT, BOTTOM filled with FILL:
+# its middle, and across each edge the colour outside, the outline and the
+# fill. Below the box lies BELOW.
+e2e_expect_box() {
+    local name="$1" left="$2" top="$3" right="$4" bottom="$5" fill="$6" below="$7"
+    local x=$(((left + right) / 2)) y=$(((top + bottom) / 2))
+    e2e_expect_point "$x" "$y" "$fill" "$name: middle"
+    e2e_expect_point $((left - 3)) "$y" "$E2E_SKY" "$name: left of it"
+    e2e_expect_point $((right + 3)) "$y" "$E2E_SKY" "$name: right of it"
+    e2e_expect_point "$x" $((top - 3)) "$E2E_SKY" "$name: above it"
+    e2e_expect_point "$x" $((bottom + 3)) "$below" "$name: below it"
+    e2e_expect_point $((left + 3)) "$y" "$fill" "$name: inside its left edge"
+    e2e_expect_point $((right - 3)) "$y" "$fill" "$name: inside its right edge"
+    e2e_expect_point "$x" $((top + 3)) "$fill" "$name: inside its top edge"
+    e2e_expect_point "$x" $((bottom - 3)) "$fill" "$name: inside its bottom edge"
+    local offset
+    for offset in -1 0; do
+        e2e_expect_point $((left + offset)) "$y" "$E2E_BLACK" "$name: outline on its left edge"
+        e2e_expect_point $((right + offset)) "$y" "$E2E_BLACK" "$name: outline on its right edge"
+        e2e_expect_point "$x" $((top + offset)) "$E2E_BLACK" "$name: outline on its top edge"
+        e2e_expect_point "$x" $((bottom + offset)) "$E2E_BLACK" "$name: outline on its bottom edge"
+    done
+}
+
+# Fails unless FILE, a picture of the window, is the level as it starts: 640
+# x 480, sky blue behind four green platforms where the level puts them, each
+# outlined in black 3 pixels thick across its edges, and the player's block
+# standing yellow, outlined too, on the first one.
+e2e_expect_level_picture() {
+    local file="$1" size corner i wrong=0
+    local points=() colours=() labels=() seen=()
+    size="$(convert "$file" -format '%wx%h' info:)"
+    [ "$size" = 640x480 ] || e2e_fail "the window is $size, not 640x480"
+
+    for corner in 2,2 637,2 2,477 637,477 320,100 600,300; do
+        e2e_expect_point "${corner%,*}" "${corner#*,}" "$E2E_SKY" "the sky"
+    done
+    e2e_expect_box "platform 1" 50 200 250 230 "$E2E_GREEN" "$E2E_SKY"
+    e2e_expect_box "platform 2" 150 250 450 280 "$E2E_GREEN" "$E2E_SKY"
+    e2e_expect_box "platform 3" 100 330 400 360 "$E2E_GREEN" "$E2E_SKY"
+    e2e_expect_box "platform 4" 40 400 540 430 "$E2E_GREEN" "$E2E_SKY"
+    e2e_expect_box "the player" 100 168 132 200 "$E2E_YELLOW" "$E2E_GREEN"
+
+    mapfile -t seen < <(e2e_pixels "$file" "${points[@]}")
+    for i in "${!points[@]}"; do
+        if [ "${seen[i]:-none}" != "${colours[i]}" ]; then
+            echo "at ${points[i]} (${labels[i]}): ${seen[i]:-none}, expected ${colours[i]}" >&2
+            wrong=$((wrong + 1))
+        fi
+    done
+    [ "$wrong" -eq 0 ] || e2e_fail "$wrong of ${#points[@]} pixels are wrong: see $file"
 }
 
 # Prints the player's colour and the place of its 32 x 32 box, as

@@ -107,6 +107,10 @@ ScriptedEvent displaySwitchOut() {
     return eventOf(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT, "switch-out");
 }
 
+ScriptedEvent displaySwitchIn() {
+    return eventOf(ALLEGRO_EVENT_DISPLAY_SWITCH_IN, "switch-in");
+}
+
 ScriptedEvent keyDown(int keycode) {
     return keyboardEvent(ALLEGRO_EVENT_KEY_DOWN, keycode, "down " + keyName(keycode));
 }

@@ -44,6 +44,7 @@ void PrintTo(const ScriptedEvent& event, std::ostream* out);
 ScriptedEvent tick();
 ScriptedEvent closeRequest();
 ScriptedEvent displaySwitchOut();
+ScriptedEvent displaySwitchIn();
 ScriptedEvent keyDown(int keycode);
 ScriptedEvent keyUp(int keycode);
 ScriptedEvent keyChar(int keycode, bool repeat);

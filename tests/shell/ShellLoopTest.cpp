@@ -17,6 +17,7 @@
 namespace {
 
 using fake::closeRequest;
+using fake::displaySwitchIn;
 using fake::displaySwitchOut;
 using fake::keyChar;
 using fake::keyDown;
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {{keyChar(ALLEGRO_KEY_A, true)}, {closeRequest()}},
                              passes({{"take char A repeat", "isGameover"}, frame, {"take close"}})},
                     LoopCase{"OtherDisplayEvent",
-                             {{displaySwitchOut()}, {closeRequest()}},
-                             passes({{"take switch-out", "isGameover"}, frame, {"take close"}})},
+                             {{displaySwitchIn()}, {closeRequest()}},
+                             passes({{"take switch-in", "isGameover"}, frame, {"take close"}})},
                     LoopCase{"TwoQueuedEvents",
                              {{keyDown(ALLEGRO_KEY_A), keyUp(ALLEGRO_KEY_A)}, {closeRequest()}},
                              passes({{"take down A", "isGameover", "take up A", "isGameover"},
@@ -178,8 +179,41 @@ INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellIgnoredEvent,
                          testing::Values(keyDown(ALLEGRO_KEY_DOWN), keyUp(ALLEGRO_KEY_DOWN),
                                          keyDown(ALLEGRO_KEY_A), keyUp(ALLEGRO_KEY_A),
                                          keyChar(ALLEGRO_KEY_A, false), keyUp(ALLEGRO_KEY_ESCAPE),
-                                         displaySwitchOut()),
+                                         displaySwitchIn()),
                          labelOf);
+
+// X sends no key-up for a key released while another window has the focus,
+// and no key-down for one still held when the focus comes back: the focus
+// going lets go of every arrow, and only a new press holds one again.
+TEST_F(ShellLoop, SwitchOutReleasesEveryHeldArrowUntilItIsPressedAgain) {
+    const Log log =
+        run({{keyDown(ALLEGRO_KEY_LEFT), keyDown(ALLEGRO_KEY_RIGHT), keyDown(ALLEGRO_KEY_UP)},
+             {displaySwitchOut()},
+             {tick(), tick()},
+             {displaySwitchIn()},
+             {tick()},
+             {keyDown(ALLEGRO_KEY_RIGHT)},
+             {tick()},
+             {keyUp(ALLEGRO_KEY_RIGHT)},
+             {closeRequest()}});
+
+    EXPECT_EQ(
+        log,
+        passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                {"take down Right", "isGameover", "playerMoveLeft", "playerMoveRight"},
+                {"take down Up", "isGameover", "playerMoveLeft", "playerMoveRight", "playerJump"},
+                frame,
+                {"take switch-out", "isGameover"},
+                {"take tick", "take tick"},
+                frame,
+                {"take switch-in", "isGameover"},
+                {"take tick"},
+                frame,
+                {"take down Right", "isGameover", "playerMoveRight"},
+                {"take tick", "playerMoveRight"},
+                frame,
+                {"take up Right", "isGameover", "take close"}}));
+}
 
 TEST_F(ShellLoop, EscapeEndsTheLoopAfterTheRestOfItsPass) {
     const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick(), keyDown(ALLEGRO_KEY_ESCAPE)}});
