@@ -29,6 +29,7 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
         "al_create_display(640, 480)",
         "al_install_keyboard",
+        "al_set_display_icons(16, 32, 48, 64)",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
         "al_register_event_source(keyboard)",
