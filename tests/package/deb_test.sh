@@ -95,18 +95,65 @@ expect_desktop_entry() {
     fi
 }
 
-expect_icon_sizes() {
-    local icons="$work/root/usr/share/icons/hicolor" size actual svg
-    for size in 16 32 48 64 128 256; do
-        actual="$(identify -format '%wx%h' "$icons/${size}x${size}/apps/blockhop.png")"
+# Points of the icon in the level's pixels, on its view 64 of them square,
+# each with the colour it shows at every size: the sky round the player and
+# beside the platform, the player's fill and its top outline, the platform's
+# fill and its left outline. Even at 16 pixels every outline shows.
+icon_points=(
+    "2 2 128,192,255" "62 30 128,192,255" "2 58 128,192,255"
+    "30 30 255,255,0" "30 14 0,0,0"
+    "30 58 64,192,64" "6 58 0,0,0"
+)
+
+# Prints the pixels that the rectangles of an SVG paint on a SIZE-pixel
+# square, as picture_pixels does: the scalable icon is traced as such.
+svg_pixels() {
+    awk -v size="$2" -F'"' '
+        function digit(hex, at) {
+            return index("0123456789abcdef", substr(hex, at, 1)) - 1
+        }
+        function byte(hex, at) {
+            return 16 * digit(hex, at) + digit(hex, at + 1)
+        }
+        /<rect / {
+            for (y = $4; y < $4 + $8; ++y)
+                for (x = $2; x < $2 + $6; ++x)
+                    pixel[y * size + x] = $10
+        }
+        END {
+            for (i = 0; i < size * size; ++i) {
+                printf "%d %d %d 255\n", byte(pixel[i], 2), byte(pixel[i], 4), byte(pixel[i], 6)
+            }
+        }' "$1"
+}
+
+expect_icons() {
+    local icons="$work/root/usr/share/icons/hicolor" size png svg actual point x y colour at
+    for size in "${ICON_SIZES[@]}"; do
+        png="$icons/${size}x${size}/apps/blockhop.png"
+        actual="$(identify -format '%wx%h' "$png")"
         if [ "$actual" != "${size}x$size" ]; then
             echo "the ${size}x$size icon is $actual" >&2
             return 1
         fi
+        for point in "${icon_points[@]}"; do
+            read -r x y colour <<<"$point"
+            at="p{$((x * size / 64)),$((y * size / 64))}"
+            actual="$(convert "$png" -format \
+                "%[fx:int(255*$at.r+0.5)],%[fx:int(255*$at.g+0.5)],%[fx:int(255*$at.b+0.5)]" info:)"
+            if [ "$actual" != "$colour" ]; then
+                echo "the ${size}x$size icon shows $actual at $x,$y of the level, expected $colour" >&2
+                return 1
+            fi
+        done
     done
     svg="$icons/scalable/apps/blockhop.svg"
     if ! grep -q '<svg [^>]*width="256" height="256" viewBox="0 0 256 256"' "$svg"; then
         echo "the scalable icon is not a 256-pixel square picture" >&2
+        return 1
+    fi
+    if ! cmp -s <(svg_pixels "$svg" 256) <(picture_pixels "$icons/256x256/apps/blockhop.png"); then
+        echo "the scalable icon does not paint the 256-pixel picture" >&2
         return 1
     fi
 }
@@ -122,7 +169,7 @@ expect_manual_page() {
 
 expect_hardened || failed=1
 expect_desktop_entry || failed=1
-expect_icon_sizes || failed=1
+expect_icons || failed=1
 expect_manual_page || failed=1
 expect_lintian_clean "$deb" || failed=1
 exit "$failed"

@@ -14,7 +14,7 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 window_icon_sizes=(16 32 48 64)
 
 # Writes each icon that the window carries to $E2E_DIR/window-SIZE.txt, one
-# pixel a line as "red green blue alpha", and prints the sizes.
+# pixel a line as picture_pixels writes them, and prints the sizes.
 save_window_icons() {
     xprop -id "$E2E_WINDOW" -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
         sed 's/^[^=]*=//' | tr ',' '\n' |
@@ -27,11 +27,6 @@ save_window_icons() {
             }'
 }
 
-# The same lines for a PNG.
-png_pixels() {
-    convert "$1" -depth 8 rgba:- | od -An -v -tu1 -w4 | awk '{ print $1, $2, $3, $4 }'
-}
-
 expect_window_icons() {
     local sizes size png
     sizes="$(save_window_icons | xargs)"
@@ -39,7 +34,7 @@ expect_window_icons() {
         e2e_fail "the window carries icons of sizes '$sizes', expected '${window_icon_sizes[*]}'"
     for size in "${window_icon_sizes[@]}"; do
         png="$prefix/share/icons/hicolor/${size}x${size}/apps/blockhop.png"
-        cmp -s <(png_pixels "$png") "$E2E_DIR/window-$size.txt" ||
+        cmp -s <(picture_pixels "$png") "$E2E_DIR/window-$size.txt" ||
             e2e_fail "the window's $size-pixel icon is not the installed $png"
     done
 }
