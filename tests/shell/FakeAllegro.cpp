@@ -172,7 +172,7 @@ void al_set_new_bitmap_flags(int flags) {
 
 ALLEGRO_BITMAP* al_create_bitmap(int w, [[maybe_unused]] int h) {
     EXPECT_EQ(newBitmapFlags, ALLEGRO_MEMORY_BITMAP) << "an icon must be drawn in memory";
-    return new ALLEGRO_BITMAP{w};
+    return fake::takeBitmap() ? new ALLEGRO_BITMAP{w} : nullptr;
 }
 
 void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {

@@ -22,6 +22,7 @@ struct State {
     int gameoverQueries = 0;
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
+    std::optional<int> bitmapsLeft;
 };
 
 State& state() {
@@ -159,6 +160,22 @@ void countWorldBuilt() {
 
 int worldsBuilt() {
     return state().worldsBuilt;
+}
+
+void runOutOfBitmapsAfter(int count) {
+    state().bitmapsLeft = count;
+}
+
+bool takeBitmap() {
+    std::optional<int>& left = state().bitmapsLeft;
+    if (!left) {
+        return true;
+    }
+    if (*left == 0) {
+        return false;
+    }
+    --*left;
+    return true;
 }
 
 }  // namespace fake

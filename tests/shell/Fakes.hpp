@@ -62,6 +62,11 @@ bool answerGameoverQuery();
 void countWorldBuilt();
 int worldsBuilt();
 
+// Bitmaps run out once COUNT more have been made; without this call they never do.
+void runOutOfBitmapsAfter(int count);
+// Takes one bitmap's memory, if any is left.
+bool takeBitmap();
+
 }  // namespace fake
 
 #endif
