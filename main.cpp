@@ -4,7 +4,9 @@
 
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -15,6 +17,9 @@
 
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
+#include "Player.hpp"
+#include "Rectangle.hpp"
+#include "World.hpp"
 
 enum MYKEYS { KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT };
 
@@ -31,11 +36,29 @@ PlatformerWorld* world = nullptr;
     std::exit(EXIT_FAILURE);
 }
 
+// The game's icon, size pixels square: the player standing on a platform
+// against the sky. A memory bitmap that the caller destroys, or null when
+// there is no memory for it.
+ALLEGRO_BITMAP* createIcon(int size);
+
 namespace {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr double framesPerSecond = 60.0;
+
+// The icon is a close-up of the level, iconView of its pixels square: the
+// player standing on a platform that reaches below the view, with sky all
+// round. Every edge lies 2 pixels past a multiple of 4, so that even the
+// 16-pixel icon, a quarter of the view, shows each outline a pixel wide.
+constexpr int iconView = 64;
+constexpr int iconPlayerXleft = 14;
+constexpr int iconPlatformXleft = 6;
+constexpr int iconPlatformXright = 58;
+constexpr int iconPlatformYtop = 46;
+constexpr int iconPlatformYbottom = 78;
+// Desktops ask a window for its icon at these sizes most.
+constexpr std::array<int, 4> windowIconSizes{16, 32, 48, 64};
 
 // The entry of the held-key table for an arrow key, or null for any other key.
 bool* heldKeyEntry(int keycode) {
@@ -148,7 +171,54 @@ void watchForLostDisplay() {
     XSetErrorHandler(endWithFailedRequest);
 }
 
+// Task bars and window switchers show the icon that the window carries,
+// which X leaves empty unless the program sets one. The game plays as well
+// without it, so a shortage of memory for it is no start-up failure.
+void setWindowIcon() {
+    std::array<ALLEGRO_BITMAP*, windowIconSizes.size()> icons{};
+    bool drawn = true;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        icons[i] = createIcon(windowIconSizes[i]);
+        drawn = drawn && icons[i] != nullptr;
+    }
+    if (drawn) {
+        al_set_display_icons(display, static_cast<int>(icons.size()), icons.data());
+    }
+    for (ALLEGRO_BITMAP* icon : icons) {
+        if (icon != nullptr) {
+            al_destroy_bitmap(icon);
+        }
+    }
+}
+
 }  // namespace
+
+// Drawn by the game's own drawing calls, scaled from the level's pixels, and
+// in memory, so that it needs no display. The build draws the installed
+// icons with it as well, so the window's icon and the menu's are one picture.
+ALLEGRO_BITMAP* createIcon(int size) {
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* icon = al_create_bitmap(size, size);
+    al_set_new_bitmap_flags(flags);
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+    al_set_target_bitmap(icon);
+    ALLEGRO_TRANSFORM scale;
+    al_identity_transform(&scale);
+    const float factor = static_cast<float>(size) / iconView;
+    al_scale_transform(&scale, factor, factor);
+    al_use_transform(&scale);
+    World::drawBackground();
+    drawBlock(iconPlatformXleft, iconPlatformYtop, iconPlatformXright, iconPlatformYbottom,
+              Rectangle::plainColor());
+    drawBlock(iconPlayerXleft, iconPlatformYtop - Player::side, iconPlayerXleft + Player::side,
+              iconPlatformYtop, Player::standingColor());
+    al_set_target_bitmap(previous);
+    return icon;
+}
 
 void init() {
     askSoftwareRendererForNoThreads();
@@ -168,6 +238,7 @@ void init() {
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
+    setWindowIcon();
     timer = al_create_timer(1.0 / framesPerSecond);
     if (timer == nullptr) {
         errorMessageShow("Failed to create timer");

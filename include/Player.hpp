@@ -1,6 +1,8 @@
 #ifndef BLOCKHOP_PLAYER_HPP
 #define BLOCKHOP_PLAYER_HPP
 
+#include <allegro5/allegro.h>
+
 #include "Actor.hpp"
 #include "Rectangle.hpp"
 
@@ -12,6 +14,8 @@ public:
     // A player left falling stops here, far below the window, so that its
     // top edge can never overflow however long the lost game runs.
     static constexpr int lowestYTop = 1'000'000;
+    // The player is a square block of this side.
+    static constexpr int side = 32;
 
     Player(int axleft, int aytop);
     ~Player() override;
@@ -23,6 +27,9 @@ public:
     void moveRight();
     // Starts a jump, but only from standing and never during one.
     void jump();
+
+    // The colour that shows the player standing.
+    static ALLEGRO_COLOR standingColor();
 
 private:
     void fall();

@@ -17,8 +17,16 @@ public:
     void step() override;
     void interact(Actor* actor) override;
 
+    // A plain block's colour, the platforms' green.
+    static ALLEGRO_COLOR plainColor();
+
     // Public so that the player can show in its own colour whether it stands.
     ALLEGRO_COLOR color;
 };
+
+// How every block shows: the box from (xleft, ytop) to (xright, ybottom)
+// filled in color inside a black outline on its edges. Free of any actor, so
+// that a picture of blocks needs none.
+void drawBlock(int xleft, int ytop, int xright, int ybottom, ALLEGRO_COLOR color);
 
 #endif

@@ -26,9 +26,11 @@ public:
     virtual bool isGameover() = 0;
     virtual bool isWon() = 0;
 
+    // Clears the target to the sky that every world is drawn on.
+    static void drawBackground();
+
 private:
     void deleteActorsToDelete();
-    void drawBackground();
 
     std::vector<Actor*> actors;
     std::vector<Actor*> actorsToDelete;

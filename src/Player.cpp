@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int side = 32;
 constexpr int fallPerFrame = 3;
 constexpr int liftPerFrame = 10;
 // The counter's value after the 39th frame of a jump; the next step ends the jump.
@@ -14,10 +13,6 @@ constexpr int lastJumpingState = 40;
 
 ALLEGRO_COLOR orange() {
     return al_map_rgb(255, 128, 0);
-}
-
-ALLEGRO_COLOR yellow() {
-    return al_map_rgb(255, 255, 0);
 }
 
 }  // namespace
@@ -40,8 +35,12 @@ void Player::step() {
 void Player::interact(Actor* actor) {
     land(actor);
     if (overSomething) {
-        color = yellow();
+        color = standingColor();
     }
+}
+
+ALLEGRO_COLOR Player::standingColor() {
+    return al_map_rgb(255, 255, 0);
 }
 
 void Player::moveLeft() {

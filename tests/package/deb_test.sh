@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds the .deb with tools/package in a build of its own, with the tests and
-# benchmarks configured too, and checks what a user would get from it.
+# benchmarks configured too, and checks what a user would get from it: the
+# fields, the files, a hardened and stripped game in /usr/games, a menu entry
+# that starts it, icons of the sizes their folders name, a manual page that
+# renders without warnings, and what Debian's lintian says of it all.
 # Usage: deb_test.sh SOURCE_DIR VERSION
 set -euo pipefail
 source_dir="$1"
 version="$2"
-. "$(dirname "${BASH_SOURCE[0]}")/tree.sh"
+here="$(dirname "${BASH_SOURCE[0]}")"
+. "$here/tree.sh"
+. "$here/lintian.sh"
+# The maintainer must come from the setting below, not from a packager's own.
+unset DEBFULLNAME DEBEMAIL
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -59,9 +66,124 @@ if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
 fi
 
 dpkg-deb --extract "$deb" "$work/root"
-expect_installed_tree "$work/root/usr" || failed=1
-if ! file "$work/root/usr/bin/blockhop" | grep -q ', stripped'; then
-    echo "the packaged binary is not stripped" >&2
-    failed=1
-fi
+expect_installed_tree "$work/root/usr" games || failed=1
+game="$work/root/usr/games/blockhop"
+
+# Stripped as Debian's tools strip, and built with every hardening flag of
+# dpkg-buildflags: a position-independent executable, relocations read-only
+# after start (full RELRO: bound at once), and the stack protector. Whether
+# the fortified functions are used is lintian's to say below.
+expect_hardened() {
+    local kind sections headers segments dynamic symbols
+    kind="$(file "$game")"
+    sections="$(readelf -SW "$game")"
+    headers="$(readelf -hW "$game")"
+    segments="$(readelf -lW "$game")"
+    dynamic="$(readelf -dW "$game")"
+    symbols="$(readelf --dyn-syms -W "$game")"
+    local -a problems=()
+    grep -q ', stripped' <<<"$kind" || problems+=("not stripped")
+    ! grep -Eq ' \.(comment|note) ' <<<"$sections" || problems+=("keeps .comment or .note")
+    grep -Eq 'Type: +DYN' <<<"$headers" || problems+=("not position-independent")
+    grep -q 'GNU_RELRO' <<<"$segments" || problems+=("no RELRO segment")
+    grep -Eq 'FLAGS_1.* NOW' <<<"$dynamic" || problems+=("not bound at once (BIND_NOW)")
+    grep -q '__stack_chk_fail' <<<"$symbols" || problems+=("no stack protector")
+    if [ ${#problems[@]} -gt 0 ]; then
+        echo "the packaged binary: ${problems[*]}" >&2
+        return 1
+    fi
+}
+
+# The menu entry is valid and starts the packaged game by its full path.
+expect_desktop_entry() {
+    local entry="$work/root/usr/share/applications/blockhop.desktop" report exec
+    report="$(desktop-file-validate "$entry" 2>&1)"
+    if [ -n "$report" ]; then
+        echo "desktop-file-validate: $report" >&2
+        return 1
+    fi
+    exec="$(sed -n 's/^Exec=//p' "$entry")"
+    if [ "$exec" != /usr/games/blockhop ]; then
+        echo "the menu entry runs '$exec', expected /usr/games/blockhop" >&2
+        return 1
+    fi
+}
+
+# Points of the icon in the level's pixels, on its view 64 of them square,
+# each with the colour it shows at every size: the sky round the player and
+# beside the platform, the player's fill and its top outline, the platform's
+# fill and its left outline. Even at 16 pixels every outline shows.
+icon_points=(
+    "2 2 128,192,255" "62 30 128,192,255" "2 58 128,192,255"
+    "30 30 255,255,0" "30 14 0,0,0"
+    "30 58 64,192,64" "6 58 0,0,0"
+)
+
+# Prints the pixels that the rectangles of an SVG paint on a SIZE-pixel
+# square, as picture_pixels does: the scalable icon is traced as such.
+svg_pixels() {
+    awk -v size="$2" -F'"' '
+        function digit(hex, at) {
+            return index("0123456789abcdef", substr(hex, at, 1)) - 1
+        }
+        function byte(hex, at) {
+            return 16 * digit(hex, at) + digit(hex, at + 1)
+        }
+        /<rect / {
+            for (y = $4; y < $4 + $8; ++y)
+                for (x = $2; x < $2 + $6; ++x)
+                    pixel[y * size + x] = $10
+        }
+        END {
+            for (i = 0; i < size * size; ++i) {
+                printf "%d %d %d 255\n", byte(pixel[i], 2), byte(pixel[i], 4), byte(pixel[i], 6)
+            }
+        }' "$1"
+}
+
+expect_icons() {
+    local icons="$work/root/usr/share/icons/hicolor" size png svg actual point x y colour at
+    for size in "${ICON_SIZES[@]}"; do
+        png="$icons/${size}x${size}/apps/blockhop.png"
+        actual="$(identify -format '%wx%h' "$png")"
+        if [ "$actual" != "${size}x$size" ]; then
+            echo "the ${size}x$size icon is $actual" >&2
+            return 1
+        fi
+        for point in "${icon_points[@]}"; do
+            read -r x y colour <<<"$point"
+            at="p{$((x * size / 64)),$((y * size / 64))}"
+            actual="$(convert "$png" -format \
+                "%[fx:int(255*$at.r+0.5)],%[fx:int(255*$at.g+0.5)],%[fx:int(255*$at.b+0.5)]" info:)"
+            if [ "$actual" != "$colour" ]; then
+                echo "the ${size}x$size icon shows $actual at $x,$y of the level, expected $colour" >&2
+                return 1
+            fi
+        done
+    done
+    svg="$icons/scalable/apps/blockhop.svg"
+    if ! grep -q '<svg [^>]*width="256" height="256" viewBox="0 0 256 256"' "$svg"; then
+        echo "the scalable icon is not a 256-pixel square picture" >&2
+        return 1
+    fi
+    if ! cmp -s <(svg_pixels "$svg" 256) <(picture_pixels "$icons/256x256/apps/blockhop.png"); then
+        echo "the scalable icon does not paint the 256-pixel picture" >&2
+        return 1
+    fi
+}
+
+expect_manual_page() {
+    local warnings
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man6/blockhop.6.gz" 2>&1 >/dev/null)"
+    if [ -n "$warnings" ]; then
+        echo "the manual page renders with warnings: $warnings" >&2
+        return 1
+    fi
+}
+
+expect_hardened || failed=1
+expect_desktop_entry || failed=1
+expect_icons || failed=1
+expect_manual_page || failed=1
+expect_lintian_clean "$deb" || failed=1
 exit "$failed"

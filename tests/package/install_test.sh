@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build under test into a fresh prefix, checks that only the
-# program and its documents land there, and plays the installed program: its
-# window must come up and Escape must end it with status 0.
+# program and its desktop files and documents land there, and plays the
+# installed program: its window must come up carrying the installed icon at
+# every size it offers, and Escape must end it with status 0.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build_dir="$1"
@@ -9,12 +10,42 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 . "$here/tree.sh"
 . "$here/../e2e/lib.sh"
 
+# The sizes at which the game hands its window the icon.
+window_icon_sizes=(16 32 48 64)
+
+# Writes each icon that the window carries to $E2E_DIR/window-SIZE.txt, one
+# pixel a line as picture_pixels writes them, and prints the sizes.
+save_window_icons() {
+    xprop -id "$E2E_WINDOW" -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+        sed 's/^[^=]*=//' | tr ',' '\n' |
+        awk -v dir="$E2E_DIR" '
+            width == 0 { width = $1; next }
+            left == 0 { left = width * $1; file = dir "/window-" width ".txt"; print width; next }
+            {
+                print int($1 / 65536) % 256, int($1 / 256) % 256, $1 % 256, int($1 / 16777216) > file
+                if (--left == 0) { close(file); width = 0 }
+            }'
+}
+
+expect_window_icons() {
+    local sizes size png
+    sizes="$(save_window_icons | xargs)"
+    [ "$sizes" = "${window_icon_sizes[*]}" ] ||
+        e2e_fail "the window carries icons of sizes '$sizes', expected '${window_icon_sizes[*]}'"
+    for size in "${window_icon_sizes[@]}"; do
+        png="$prefix/share/icons/hicolor/${size}x${size}/apps/blockhop.png"
+        cmp -s <(picture_pixels "$png") "$E2E_DIR/window-$size.txt" ||
+            e2e_fail "the window's $size-pixel icon is not the installed $png"
+    done
+}
+
 prefix="$E2E_DIR/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-expect_installed_tree "$prefix"
+expect_installed_tree "$prefix" bin
 
 e2e_start_xvfb
 e2e_start_game "$prefix/bin/blockhop"
 e2e_wait_game_ready
+expect_window_icons
 e2e_key Escape
 e2e_expect_exit 0

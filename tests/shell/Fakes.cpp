@@ -27,6 +27,7 @@ struct State {
     std::optional<std::string> rendererThreadsAtSystemStart;
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
+    std::optional<int> bitmapsLeft;
 };
 
 State& state() {
@@ -205,6 +206,22 @@ void failRequest() {
         callHandler();
     }
     std::exit(EXIT_FAILURE);
+}
+
+void runOutOfBitmapsAfter(int count) {
+    state().bitmapsLeft = count;
+}
+
+bool takeBitmap() {
+    std::optional<int>& left = state().bitmapsLeft;
+    if (!left) {
+        return true;
+    }
+    if (*left == 0) {
+        return false;
+    }
+    --*left;
+    return true;
 }
 
 }  // namespace fake

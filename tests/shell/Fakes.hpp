@@ -91,6 +91,11 @@ void keepFailedRequestHandler(std::function<void()> callHandler);
 // return, ends the process with exit(1).
 [[noreturn]] void failRequest();
 
+// Bitmaps run out once COUNT more have been made; without this call they never do.
+void runOutOfBitmapsAfter(int count);
+// Takes one bitmap's memory, if any is left.
+bool takeBitmap();
+
 }  // namespace fake
 
 #endif

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "XSetIOErrorHandler",
         "XSetErrorHandler",
         "al_install_keyboard",
+        "al_set_display_icons(16, 32, 48, 64)",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
         "al_register_event_source(keyboard)",
@@ -53,6 +55,27 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "al_destroy_event_queue",
     };
     EXPECT_EQ(fake::log(), expected);
+}
+
+// The window's icons are no start-up step: memory running out for them (here
+// for the third size) leaves the window without any, and the game starts and
+// plays on. The sanitized build finds any icon left undestroyed.
+TEST(ShellMain, MemoryRunningOutForTheIconsLeavesTheWindowWithoutThem) {
+    fake::reset();
+    fake::runOutOfBitmapsAfter(2);
+    fake::setScript({{fake::closeRequest()}});
+    char name[] = "blockhop";
+    char* argv[] = {name, nullptr};
+
+    EXPECT_EQ(blockhop_main(1, argv), 0);
+
+    const fake::Log& log = fake::log();
+    const auto setsIcons = [](const std::string& entry) {
+        return entry.rfind("al_set_display_icons", 0) == 0;
+    };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), setsIcons), 0);
+    EXPECT_EQ(fake::worldsBuilt(), 1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "al_flip_display"), log.end());
 }
 
 struct RendererThreads {

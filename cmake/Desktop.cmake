@@ -1,0 +1,61 @@
+# What a desktop needs to offer and explain the game: its menu entry, its
+# icon in the hicolor theme and its manual page. All of it is installed with
+# the game, and so lands in the Debian package too.
+
+find_program(BLOCKHOP_CONVERT convert REQUIRED DOC "ImageMagick's convert, which writes the icons' PNGs")
+
+set(BLOCKHOP_ICON_SIZES 16 32 48 64 128 256)
+
+# The icons are drawn by the game's own icon code, which lives in the shell:
+# the tool links the shell with its entry point renamed, as the shell's tests do.
+add_library(blockhop_icon_shell OBJECT ${PROJECT_SOURCE_DIR}/main.cpp)
+target_compile_definitions(blockhop_icon_shell PRIVATE main=blockhop_main)
+target_link_libraries(blockhop_icon_shell PRIVATE blockhop_game PkgConfig::X11)
+add_executable(blockhop_draw_icon ${PROJECT_SOURCE_DIR}/tools/icon/draw_icon.cpp)
+target_link_libraries(blockhop_draw_icon PRIVATE blockhop_icon_shell blockhop_game PkgConfig::X11)
+
+# The tool draws in memory and needs no X server, so it is kept from any.
+# convert stamps the time into a PNG unless told not to, and the pictures must
+# be the same from build to build.
+set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
+set(draw_icon ${CMAKE_COMMAND} -E env --unset=DISPLAY $<TARGET_FILE:blockhop_draw_icon>)
+set(icon_files)
+foreach(size IN LISTS BLOCKHOP_ICON_SIZES)
+    set(png ${icon_dir}/blockhop-${size}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${draw_icon} ${size} ${icon_dir}/blockhop-${size}.ppm
+        COMMAND ${BLOCKHOP_CONVERT} ${icon_dir}/blockhop-${size}.ppm
+            -strip -define png:exclude-chunks=date,time ${png}
+        DEPENDS blockhop_draw_icon
+        COMMENT "Drawing the ${size}-pixel icon"
+        VERBATIM)
+    install(FILES ${png} RENAME blockhop.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND icon_files ${png})
+endforeach()
+set(svg ${icon_dir}/blockhop.svg)
+add_custom_command(OUTPUT ${svg}
+    COMMAND ${draw_icon} svg ${svg}
+    DEPENDS blockhop_draw_icon
+    COMMENT "Drawing the scalable icon"
+    VERBATIM)
+install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+add_custom_target(blockhop_icons ALL DEPENDS ${icon_files} ${svg})
+file(MAKE_DIRECTORY ${icon_dir})
+
+# The menu entry starts the game by the full path it is installed at.
+set(BLOCKHOP_INSTALLED_GAME ${CMAKE_INSTALL_FULL_BINDIR}/blockhop)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/blockhop.desktop.in blockhop.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Games have their manual pages in section 6. Debian wants them gzipped, and
+# gzip -n keeps the name and time out of the header.
+string(TIMESTAMP BLOCKHOP_MANUAL_DATE "%Y-%m-%d" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6 @ONLY)
+execute_process(
+    COMMAND gzip -9n
+    INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6
+    OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6.gz
+    COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

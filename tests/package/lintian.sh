@@ -1,0 +1,28 @@
+# shellcheck shell=bash
+# Sourced by the package tests: what Debian's lintian says of a package.
+
+# Prints lintian's tags for the .deb $1, every kind of them (pedantic and
+# informational too), one a line as lintian writes them.
+lintian_tags() {
+    local status=0 output
+    # lintian warns on standard error when run as root, as tests often are.
+    output="$(lintian --pedantic --display-info "$1" 2>/dev/null)" || status=$?
+    # 2 only says that tags at the failing level were found.
+    if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+        echo "lintian itself failed (status $status)" >&2
+        return 1
+    fi
+    printf '%s' "$output"
+}
+
+# Fails when lintian finds an error or a warning, or any hardening tag, in
+# the .deb $1; the informational and pedantic tags left are shown.
+expect_lintian_clean() {
+    local tags
+    tags="$(lintian_tags "$1")" || return 1
+    [ -z "$tags" ] || echo "lintian: $tags"
+    if grep -Eq '^[EW]: |hardening' <<<"$tags"; then
+        echo "lintian finds errors, warnings or missing hardening" >&2
+        return 1
+    fi
+}

@@ -1,0 +1,164 @@
+// Draws blockhop's installed icons at build time with the game's own icon
+// code (createIcon in main.cpp), so that the menu shows the very picture the
+// window carries. It writes the picture at SIZE pixels square as a binary
+// PPM, which ImageMagick turns into PNG, or the scalable icon as SVG. No SVG
+// rasteriser is packaged for every release the game supports, so the SVG is
+// not drawn by hand and rendered: it is traced from the largest picture, one
+// rectangle for each patch of one colour, and shows exactly what the game drew.
+// Usage: draw_icon SIZE FILE.ppm
+//        draw_icon svg FILE.svg
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_primitives.h>
+
+// The shell's icon, from main.cpp.
+ALLEGRO_BITMAP* createIcon(int size);
+
+namespace {
+
+// The largest installed picture, which the SVG is traced from.
+constexpr int svgSize = 256;
+
+struct Rgb {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+
+    friend bool operator==(const Rgb& a, const Rgb& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+};
+
+// Rows of pixels, top to bottom.
+using Picture = std::vector<std::vector<Rgb>>;
+
+Picture readPicture(ALLEGRO_BITMAP* bitmap) {
+    Picture picture(al_get_bitmap_height(bitmap), std::vector<Rgb>(al_get_bitmap_width(bitmap)));
+    for (std::size_t y = 0; y < picture.size(); ++y) {
+        for (std::size_t x = 0; x < picture[y].size(); ++x) {
+            Rgb& pixel = picture[y][x];
+            al_unmap_rgb(al_get_pixel(bitmap, static_cast<int>(x), static_cast<int>(y)), &pixel.r,
+                         &pixel.g, &pixel.b);
+        }
+    }
+    return picture;
+}
+
+void writePpm(const Picture& picture, std::ostream& out) {
+    out << "P6\n" << picture.front().size() << ' ' << picture.size() << "\n255\n";
+    for (const auto& row : picture) {
+        for (const Rgb& pixel : row) {
+            out << pixel.r << pixel.g << pixel.b;
+        }
+    }
+}
+
+// A rectangle of one colour, in pixels.
+struct Patch {
+    std::size_t x;
+    std::size_t y;
+    std::size_t width;
+    std::size_t height;
+    Rgb colour;
+};
+
+// Each row is cut into runs of one colour, and a run that repeats the run
+// just above it, edges and colour alike, grows that patch by a row: a picture
+// of rectangles comes out as a few patches, listed top to bottom.
+std::vector<Patch> tracePatches(const Picture& picture) {
+    std::vector<Patch> done;
+    std::vector<Patch> open;
+    for (std::size_t y = 0; y < picture.size(); ++y) {
+        const auto& row = picture[y];
+        std::vector<Patch> grown;
+        for (std::size_t x = 0; x < row.size();) {
+            std::size_t end = x;
+            while (end < row.size() && row[end] == row[x]) {
+                ++end;
+            }
+            Patch run{x, y, end - x, 1, row[x]};
+            for (Patch& above : open) {
+                if (above.height > 0 && above.x == run.x && above.width == run.width &&
+                    above.colour == run.colour) {
+                    run = above;
+                    ++run.height;
+                    above.height = 0;
+                }
+            }
+            grown.push_back(run);
+            x = end;
+        }
+        for (const Patch& ended : open) {
+            if (ended.height > 0) {
+                done.push_back(ended);
+            }
+        }
+        open = grown;
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    return done;
+}
+
+void writeSvg(const Picture& picture, std::ostream& out) {
+    const std::size_t size = picture.size();
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
+        << "\" viewBox=\"0 0 " << size << ' ' << size << "\" shape-rendering=\"crispEdges\">\n";
+    for (const Patch& p : tracePatches(picture)) {
+        out << "  <rect x=\"" << p.x << "\" y=\"" << p.y << "\" width=\"" << p.width
+            << "\" height=\"" << p.height << "\" fill=\"#" << std::hex << std::setfill('0')
+            << std::setw(2) << int{p.colour.r} << std::setw(2) << int{p.colour.g} << std::setw(2)
+            << int{p.colour.b} << std::dec << "\"/>\n";
+    }
+    out << "</svg>\n";
+}
+
+int usage() {
+    std::cerr << "usage: draw_icon SIZE FILE.ppm | draw_icon svg FILE.svg\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        return usage();
+    }
+    const std::string kind = argv[1];
+    const bool svg = kind == "svg";
+    const int size = svg ? svgSize : std::atoi(argv[1]);
+    if (size <= 0) {
+        return usage();
+    }
+    if (!al_init() || !al_init_primitives_addon()) {
+        std::cerr << "draw_icon: Allegro did not start\n";
+        return 1;
+    }
+    ALLEGRO_BITMAP* icon = createIcon(size);
+    if (icon == nullptr) {
+        std::cerr << "draw_icon: no memory for a " << size << "-pixel icon\n";
+        return 1;
+    }
+    const Picture picture = readPicture(icon);
+    al_destroy_bitmap(icon);
+    std::ofstream out(argv[2], std::ios::binary);
+    if (svg) {
+        writeSvg(picture, out);
+    } else {
+        writePpm(picture, out);
+    }
+    out.close();
+    if (!out) {
+        std::cerr << "draw_icon: could not write " << argv[2] << '\n';
+        return 1;
+    }
+    return 0;
+}
