@@ -32,12 +32,20 @@ robust_walk_off_left() {
 
 # The player walks off the first platform and on, in the air, past the left
 # end of the lowest one (its left edge at 8 or less misses that platform), so
-# that it falls on below the window.
+# that it falls on below the window. Once it has walked off, a player still
+# above the lowest platform is in sight, so a player gone from sight has
+# passed it too: a loaded machine may take its pictures too far apart to see
+# the left edge between 2 and the window's side.
 robust_fall_out() {
     e2e_key_down Left
-    e2e_wait_player 20 orange "y > 171 && x <= 2" >/dev/null ||
+    e2e_wait_player 20 orange "y > 171" >/dev/null || e2e_fail "the player did not walk off"
+    e2e_poll 20 robust_past_lowest_platform ||
         e2e_fail "the player did not fall past the lowest platform: $(e2e_player)"
     e2e_key_up Left
+}
+
+robust_past_lowest_platform() {
+    e2e_player_out_of_sight || e2e_player_matches orange "x <= 2"
 }
 
 # Loses the game: the player falls out and drops below the window. Frames go
