@@ -11,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <mutex>
+#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -137,28 +138,35 @@ PlatformerWorld* createWorld() {
     }
 }
 
-// When the X server goes away under the game (a logout, a dropped ssh -X
-// link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
-// event thread, and the exit handlers and library destructors that this runs
-// hang or crash against the main thread, which is still drawing. This one
-// keeps what the game has written, says why it ends and ends it at once.
-// Allegro holds two connections to the server, used on two threads, so two
-// calls can come together: the first keeps the lock until the process is gone.
-[[noreturn]] int endWithLostDisplay(Display* /*connection*/) {
+// Ends the game at once with status 1, keeping what it has written, and says
+// why in one line. Allegro holds two connections to the server, used on two
+// threads, so two calls can come together: the first keeps the lock until the
+// process is gone.
+[[noreturn]] void endAtOnce(const std::string& why) {
     static std::mutex ending;
     ending.lock();
     std::cout.flush();
-    std::cerr << "Lost the connection to the display\n";
+    std::cerr << why << '\n';
     std::_Exit(EXIT_FAILURE);
+}
+
+// When the X server goes away under the game (a logout, a dropped ssh -X
+// link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
+// event thread, and the exit handlers and library destructors that this runs
+// hang or crash against the main thread, which is still drawing.
+[[noreturn]] int endWithLostDisplay(Display* /*connection*/) {
+    endAtOnce("Lost the connection to the display");
 }
 
 // A compositor that dies destroys the game's window before its X server
 // closes the connection, so a request on the window can fail just before the
-// loss itself, on either thread. Xlib's own handler of that failed request
-// calls exit() as well. The game's own requests are sound, so a failed one
-// means the display is going: it ends the game the same way, in one line.
-[[noreturn]] int endWithFailedRequest(Display* connection, XErrorEvent* /*failure*/) {
-    endWithLostDisplay(connection);
+// loss itself, on either thread. Xlib's own handler of a failed request calls
+// exit() too, with the same hang; this one ends the game at once as well,
+// naming the failure as Xlib would.
+[[noreturn]] int endWithFailedRequest(Display* /*connection*/, XErrorEvent* failure) {
+    endAtOnce("The display refused a request: X error " + std::to_string(failure->error_code) +
+              " on request " + std::to_string(failure->request_code) + "." +
+              std::to_string(failure->minor_code));
 }
 
 // A write to a connection that the server has closed raises SIGPIPE, which

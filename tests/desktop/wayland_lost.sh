@@ -10,4 +10,4 @@ e2e_start_game_standing "$1"
 desktop_kill_weston
 e2e_expect_exit 1 2
 e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-e2e_expect_stderr "Lost the connection to the display"
+e2e_expect_stderr "$E2E_LOST_DISPLAY|$E2E_REFUSED_REQUEST"

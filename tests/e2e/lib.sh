@@ -43,6 +43,11 @@ E2E_ORANGE=255,128,0
 # player, all run together.
 E2E_CONSTRUCTION_TEXT="construction of myworld$(printf 'construction of an actor%.0s' 1 2 3 4 5)"
 
+# The line on standard error of a game that has lost its X server, and of one
+# whose request the server refused because its window had gone.
+E2E_LOST_DISPLAY='^Lost the connection to the display$'
+E2E_REFUSED_REQUEST='^The display refused a request: X error [0-9]+ on request [0-9]+\.[0-9]+$'
+
 # A sanitized game checks for leaks as it exits. Leaks inside the system's
 # graphics stack are suppressed, and any sanitizer report turns the exit
 # status into 23, which no outcome of the game itself shares.
@@ -235,11 +240,13 @@ e2e_expect_stdout() {
         e2e_fail "standard output was '$(e2e_game_stdout)', expected '$expected'"
 }
 
-# Fails unless the game's standard error is exactly the one line LINE.
+# Fails unless the game's standard error is one line, which matches the
+# extended regular expression PATTERN.
 e2e_expect_stderr() {
-    local line="$1"
-    cmp -s <(printf '%s\n' "$line") "$E2E_DIR/game.err" ||
-        e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected only '$line'"
+    local pattern="$1" lines
+    lines="$(wc -l <"$E2E_DIR/game.err")"
+    [ "$lines" -eq 1 ] && grep -Eq -- "$pattern" "$E2E_DIR/game.err" ||
+        e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected one line like '$pattern'"
 }
 
 e2e_game_running() {
@@ -482,8 +489,10 @@ e2e_expect_player() {
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
 }
 
+# Succeeds when a fresh screenshot shows no player; one that cannot be taken
+# shows nothing.
 e2e_player_out_of_sight() {
-    ! e2e_player >/dev/null
+    e2e_screenshot "$E2E_DIR/player.png" && ! e2e_player_in "$E2E_DIR/player.png" >/dev/null
 }
 
 # Waits until the falling player has dropped out of sight and on past the

@@ -9,14 +9,21 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# The server goes while the game is stopped, so that the game wakes to the
+# queued events and only then finds the connection gone.
+lose_display_under_stopped_game() {
+    e2e_stop_xvfb
+    robust_thaw_game
+}
+
 e2e_start_standing "$2"
 if [ "$1" = draining ]; then
     robust_freeze_game
     robust_key_flood 3000
-    robust_thaw_game
+    robust_expect_exit_on 1 2 lose_display_under_stopped_game
 else
     robust_reach_state "$1"
+    robust_expect_exit_on 1 2 e2e_stop_xvfb
 fi
-robust_expect_exit_on 1 2 e2e_stop_xvfb
 e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-e2e_expect_stderr "Lost the connection to the display"
+e2e_expect_stderr "$E2E_LOST_DISPLAY"

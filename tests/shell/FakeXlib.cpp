@@ -14,7 +14,11 @@ XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler) {
 XErrorHandler XSetErrorHandler(XErrorHandler handler) {
     fake::record("XSetErrorHandler");
     fake::keepFailedRequestHandler([handler] {
+        // What a request on a window that is gone gets: GetGeometry's BadDrawable.
+        constexpr unsigned char getGeometry = 14;
         XErrorEvent failure{};
+        failure.error_code = BadDrawable;
+        failure.request_code = getGeometry;
         handler(nullptr, &failure);
     });
     return nullptr;

@@ -214,6 +214,8 @@ void failDisplayAfterProgress(void (*failDisplay)(), const std::string& stdoutPa
 
 // Run in the death test's child.
 void pipeBreaksInStartedGame() {
+    // As a shell would start the game, whatever the test runner ignores.
+    std::signal(SIGPIPE, SIG_DFL);
     fake::reset();
     init();
     std::raise(SIGPIPE);
@@ -229,6 +231,7 @@ TEST(ShellDisplayLoss, ABrokenPipeDoesNotEndAStartedGame) {
 struct DisplayFailure {
     const char* name;
     void (*fail)();
+    const char* line;
 };
 
 void PrintTo(const DisplayFailure& failure, std::ostream* out) {
@@ -244,14 +247,17 @@ TEST_P(ShellDisplayFailure, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOn
                                    std::to_string(getpid()) + "_" + failure.name + ".out";
 
     EXPECT_EXIT(failDisplayAfterProgress(failure.fail, stdoutPath), testing::ExitedWithCode(1),
-                "^Lost the connection to the display\n$");
+                std::string("^") + failure.line + "\n$");
     EXPECT_EQ(contentsOf(stdoutPath), "progress so far");
     std::remove(stdoutPath.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, ShellDisplayFailure,
-                         testing::Values(DisplayFailure{"ConnectionLost", fake::loseDisplay},
-                                         DisplayFailure{"RequestFailed", fake::failRequest}),
+                         testing::Values(DisplayFailure{"ConnectionLost", fake::loseDisplay,
+                                                        "Lost the connection to the display"},
+                                         DisplayFailure{"RequestFailed", fake::failRequest,
+                                                        "The display refused a request: X error 9 "
+                                                        "on request 14\\.0"}),
                          [](const testing::TestParamInfo<DisplayFailure>& info) {
                              return info.param.name;
                          });
