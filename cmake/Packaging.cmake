@@ -16,8 +16,8 @@ else()
 endif()
 
 install(TARGETS blockhop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripping install (as CPack's) also drops the compiler's notes, as
-# Debian's own packaging tools do: they are of no use to a user.
+# A stripping install (as CPack's) also drops the .comment and .note
+# sections, as Debian's dh_strip does: they are of no use to a user.
 install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
         execute_process(

@@ -12,6 +12,15 @@ step_left_until_falling() {
     e2e_player_matches orange
 }
 
+# Fails, saying WHAT, unless CONDITION holds for x and y of the player as the
+# picture that found it falling showed it: the player, off its platform, only
+# falls, so that picture may come late without changing the answer.
+expect_seen_falling() {
+    local what="$1" condition="$2" x y
+    read -r _ x y <<<"$E2E_PLAYER"
+    ((condition)) || e2e_fail "$what: the player was seen falling as '$E2E_PLAYER'"
+}
+
 e2e_start_standing "$1"
 
 # The first platform spans 50 to 250: walk most of the way to its left end.
@@ -19,12 +28,12 @@ e2e_key_down Left
 e2e_expect_player "no walk to the left" 20 yellow "x <= 60"
 e2e_key_up Left
 e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the first platform"
-e2e_expect_player "a fall with the first platform still under the player" 1 orange "x <= 18"
+expect_seen_falling "a fall with the first platform still under the player" "x <= 18"
 
 # The lowest platform spans 40 to 540 with its top edge at 400.
 e2e_expect_player "no landing on the lowest platform" 10 yellow "y == 368"
 e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the lowest platform"
-e2e_expect_player "a fall with the lowest platform still under the player" 1 orange "x + 32 <= 40"
+expect_seen_falling "a fall with the lowest platform still under the player" "x + 32 <= 40"
 
 e2e_wait_lost
 e2e_key space

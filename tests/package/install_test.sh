@@ -27,11 +27,16 @@ save_window_icons() {
             }'
 }
 
+window_carries_every_icon_size() {
+    [ "$(save_window_icons | xargs)" = "${window_icon_sizes[*]}" ]
+}
+
+# The game sets its icons on a connection to the X server of its own, which
+# need not have reached the server by the first frame.
 expect_window_icons() {
-    local sizes size png
-    sizes="$(save_window_icons | xargs)"
-    [ "$sizes" = "${window_icon_sizes[*]}" ] ||
-        e2e_fail "the window carries icons of sizes '$sizes', expected '${window_icon_sizes[*]}'"
+    local size png
+    e2e_poll 5 window_carries_every_icon_size ||
+        e2e_fail "the window carries icons of sizes '$(save_window_icons | xargs)', expected '${window_icon_sizes[*]}'"
     for size in "${window_icon_sizes[@]}"; do
         png="$prefix/share/icons/hicolor/${size}x${size}/apps/blockhop.png"
         cmp -s <(picture_pixels "$png") "$E2E_DIR/window-$size.txt" ||

@@ -45,7 +45,7 @@ if ! env -u DEBFULLNAME -u DEBEMAIL "$source_dir/tools/package" "$work/build" >"
     exit 1
 fi
 deb="$(tail -n 1 "$work/package.log")"
-tags="$(lintian_tags "$deb" | grep -E '^[EW]: ' | awk '{ print $3 }' | LC_ALL=C sort -u | xargs)"
+tags="$(lintian_tags "$deb" | { grep -E '^[EW]: ' || true; } | awk '{ print $3 }' | LC_ALL=C sort -u | xargs)"
 if [ "$tags" != "bogus-mail-host bogus-mail-host-in-debian-changelog" ]; then
     echo "with the placeholder '$placeholder', lintian's errors and warnings are '$tags'" >&2
     failed=1

@@ -23,22 +23,27 @@ robust_focus_elsewhere() {
 }
 
 # Walks the standing player off the first platform's left end and waits
-# until it falls, orange, below the place where it stood.
+# until it falls, orange, below the place where it stood, or has already
+# fallen out of sight (Left held, it misses every platform below).
 robust_walk_off_left() {
     e2e_key_down Left
-    e2e_wait_player 20 orange "y > 171" >/dev/null || e2e_fail "the player did not walk off"
+    e2e_poll 20 robust_fallen_off ||
+        e2e_fail "the player did not walk off: $(e2e_player)"
     e2e_key_up Left
+}
+
+robust_fallen_off() {
+    e2e_player_out_of_sight || e2e_player_matches orange "y > 171"
 }
 
 # The player walks off the first platform and on, in the air, past the left
 # end of the lowest one (its left edge at 8 or less misses that platform), so
-# that it falls on below the window. Once it has walked off, a player still
-# above the lowest platform is in sight, so a player gone from sight has
-# passed it too: a loaded machine may take its pictures too far apart to see
-# the left edge between 2 and the window's side.
+# that it falls on below the window. A player still above the lowest platform
+# is in sight, so one gone from sight has passed it too: a loaded machine may
+# take its pictures too far apart to see the left edge between 2 and the
+# window's side.
 robust_fall_out() {
     e2e_key_down Left
-    e2e_wait_player 20 orange "y > 171" >/dev/null || e2e_fail "the player did not walk off"
     e2e_poll 20 robust_past_lowest_platform ||
         e2e_fail "the player did not fall past the lowest platform: $(e2e_player)"
     e2e_key_up Left

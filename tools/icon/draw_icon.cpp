@@ -8,6 +8,7 @@
 // Usage: draw_icon SIZE FILE.ppm
 //        draw_icon svg FILE.svg
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
