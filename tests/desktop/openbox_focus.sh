@@ -11,9 +11,7 @@ desktop_start_second_window
 e2e_start_game_standing "$1"
 desktop_expect_active "$E2E_WINDOW" "the game's window"
 
-read -r _ left _ <<<"$E2E_STANDING"
-e2e_key_down Right
-e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+e2e_hold_right_walking
 desktop_switch_window
 desktop_expect_active "$DESKTOP_SECOND_WINDOW" "the second window"
 e2e_key_up Right

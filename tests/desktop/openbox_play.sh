@@ -10,13 +10,8 @@ e2e_start_game_standing "$1"
 desktop_expect_managed
 desktop_expect_active "$E2E_WINDOW" "the game's window"
 desktop_screenshot_screen
-shot="$E2E_DIR/picture.png"
-e2e_screenshot "$shot"
-e2e_expect_level_picture "$shot"
-
-read -r _ left _ <<<"$E2E_STANDING"
-e2e_key_down Right
-e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+e2e_expect_level_picture
+e2e_hold_right_walking
 e2e_key_up Right
 e2e_key alt+F4
 e2e_expect_exit 0

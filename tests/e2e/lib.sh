@@ -407,13 +407,15 @@ e2e_expect_box() {
     done
 }
 
-# Fails unless FILE, a picture of the window, is the level as it starts: 640
-# x 480, sky blue behind four green platforms where the level puts them, each
-# outlined in black 3 pixels thick across its edges, and the player's block
-# standing yellow, outlined too, on the first one.
+# Fails unless the window shows the level as it starts: 640 x 480, sky blue
+# behind four green platforms where the level puts them, each outlined in
+# black 3 pixels thick across its edges, and the player's block standing
+# yellow, outlined too, on the first one. The picture is kept in
+# $E2E_DIR/picture.png.
 e2e_expect_level_picture() {
-    local file="$1" size corner i wrong=0
+    local file="$E2E_DIR/picture.png" size corner i wrong=0
     local points=() colours=() labels=() seen=()
+    e2e_screenshot "$file"
     size="$(convert "$file" -format '%wx%h' info:)"
     [ "$size" = 640x480 ] || e2e_fail "the window is $size, not 640x480"
 
@@ -487,6 +489,26 @@ e2e_expect_player() {
     shift 2
     e2e_poll "$seconds" e2e_player_matches "$@" ||
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
+}
+
+# Up makes the standing player jump: it rises, orange in the air, and comes
+# down again, yellow, onto the place it jumped from.
+e2e_expect_jump() {
+    local top
+    read -r _ _ top <<<"$E2E_STANDING"
+    e2e_key Up
+    e2e_expect_player "no rise, orange, after Up" 10 orange "y < $top"
+    e2e_expect_player "no landing after the jump" 10 yellow
+    [ "$E2E_PLAYER" = "$E2E_STANDING" ] || e2e_fail "landed as '$E2E_PLAYER', not as '$E2E_STANDING'"
+}
+
+# Holds Right down and waits until the standing player has walked 10 pixels
+# or more to the right; the key stays down.
+e2e_hold_right_walking() {
+    local left
+    read -r _ left _ <<<"$E2E_STANDING"
+    e2e_key_down Right
+    e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
 }
 
 # Succeeds when a fresh screenshot shows no player; one that cannot be taken

@@ -6,8 +6,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 e2e_start_standing "$1"
-shot="$E2E_DIR/picture.png"
-e2e_screenshot "$shot"
-e2e_expect_level_picture "$shot"
+e2e_expect_level_picture
 e2e_key Escape
 e2e_expect_exit 0

@@ -5,9 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 e2e_start_standing "$1"
-read -r _ left _ <<<"$E2E_STANDING"
-e2e_key_down Right
-e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+e2e_hold_right_walking
 e2e_key_up Right
 
 sleep 0.2
