@@ -12,6 +12,8 @@ add_library(blockhop_icon_shell OBJECT ${PROJECT_SOURCE_DIR}/main.cpp)
 target_compile_definitions(blockhop_icon_shell PRIVATE main=blockhop_main)
 target_link_libraries(blockhop_icon_shell PRIVATE blockhop_game PkgConfig::X11)
 add_executable(blockhop_draw_icon ${PROJECT_SOURCE_DIR}/tools/icon/draw_icon.cpp)
+# The tests' support header reads a bitmap's pixels as the picture tests do.
+target_include_directories(blockhop_draw_icon PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(blockhop_draw_icon PRIVATE blockhop_icon_shell blockhop_game PkgConfig::X11)
 
 # The tool draws in memory and needs no X server, so it is kept from any.

@@ -20,6 +20,8 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "TestSupport.hpp"
+
 // The shell's icon, from main.cpp.
 ALLEGRO_BITMAP* createIcon(int size);
 
@@ -28,16 +30,6 @@ namespace {
 // The largest installed picture, which the SVG is traced from.
 constexpr int svgSize = 256;
 
-struct Rgb {
-    unsigned char r;
-    unsigned char g;
-    unsigned char b;
-
-    friend bool operator==(const Rgb& a, const Rgb& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b;
-    }
-};
-
 // Rows of pixels, top to bottom.
 using Picture = std::vector<std::vector<Rgb>>;
 
@@ -45,9 +37,7 @@ Picture readPicture(ALLEGRO_BITMAP* bitmap) {
     Picture picture(al_get_bitmap_height(bitmap), std::vector<Rgb>(al_get_bitmap_width(bitmap)));
     for (std::size_t y = 0; y < picture.size(); ++y) {
         for (std::size_t x = 0; x < picture[y].size(); ++x) {
-            Rgb& pixel = picture[y][x];
-            al_unmap_rgb(al_get_pixel(bitmap, static_cast<int>(x), static_cast<int>(y)), &pixel.r,
-                         &pixel.g, &pixel.b);
+            picture[y][x] = rgbOf(al_get_pixel(bitmap, static_cast<int>(x), static_cast<int>(y)));
         }
     }
     return picture;
