@@ -284,12 +284,18 @@ e2e_expect_exit() {
 }
 
 # Waits, at most SECONDS, for the game's window to be shown and keeps its id
-# in E2E_WINDOW.
+# in E2E_WINDOW. A game that ended before showing one says why on its
+# standard error, which goes into the test's log with the failure.
 e2e_wait_window() {
     local seconds="${1:-20}"
     E2E_WINDOW="$(timeout "$seconds" xdotool search --sync --onlyvisible --pid "$E2E_GAME_PID" \
         2>/dev/null | head -n 1)" || true
-    [ -n "$E2E_WINDOW" ] || e2e_fail "the game showed no window within ${seconds}s"
+    [ -n "$E2E_WINDOW" ] && return 0
+    if e2e_game_ended; then
+        e2e_log "the game ended first; its standard output was '$(cat "$E2E_DIR/game.out")', its standard error:"
+        cat "$E2E_DIR/game.err" >&2
+    fi
+    e2e_fail "the game showed no window within ${seconds}s"
 }
 
 # The window is shown before the game listens to its keyboard; the first
