@@ -6,7 +6,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Short presses move the player a few pixels each, so that it leaves a
-# platform close to its end; the first frame that lands nothing shows it orange.
+# platform close to its end, however slowly the pictures come; the first
+# frame that lands nothing shows it orange. (A held key would walk on, off
+# the first platform and past the lowest, if its release came late.)
 step_left_until_falling() {
     e2e_key Left
     e2e_player_matches orange
@@ -23,10 +25,7 @@ expect_seen_falling() {
 
 e2e_start_standing "$1"
 
-# The first platform spans 50 to 250: walk most of the way to its left end.
-e2e_key_down Left
-e2e_expect_player "no walk to the left" 20 yellow "x <= 60"
-e2e_key_up Left
+# The first platform spans 50 to 250.
 e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the first platform"
 expect_seen_falling "a fall with the first platform still under the player" "x <= 18"
 

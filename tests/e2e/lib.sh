@@ -283,17 +283,28 @@ e2e_expect_exit() {
     [ "$status" -eq "$expected" ] || e2e_fail "exit status $status, expected $expected"
 }
 
+e2e_window_shown() {
+    E2E_WINDOW="$(xdotool search --onlyvisible --pid "$E2E_GAME_PID" 2>/dev/null | head -n 1)" ||
+        true
+    [ -n "$E2E_WINDOW" ]
+}
+
+# The wait for a window ends early when the game does.
+e2e_window_shown_or_game_ended() {
+    e2e_window_shown || e2e_game_ended
+}
+
 # Waits, at most SECONDS, for the game's window to be shown and keeps its id
 # in E2E_WINDOW. A game that ended before showing one says why on its
 # standard error, which goes into the test's log with the failure.
 e2e_wait_window() {
     local seconds="${1:-20}"
-    E2E_WINDOW="$(timeout "$seconds" xdotool search --sync --onlyvisible --pid "$E2E_GAME_PID" \
-        2>/dev/null | head -n 1)" || true
+    e2e_poll "$seconds" e2e_window_shown_or_game_ended || true
     [ -n "$E2E_WINDOW" ] && return 0
     if e2e_game_ended; then
         e2e_log "the game ended first; its standard output was '$(cat "$E2E_DIR/game.out")', its standard error:"
         cat "$E2E_DIR/game.err" >&2
+        e2e_fail "the game ended without showing a window"
     fi
     e2e_fail "the game showed no window within ${seconds}s"
 }

@@ -41,12 +41,13 @@ robust_fallen_off() {
 # that it falls on below the window. A player still above the lowest platform
 # is in sight, so one gone from sight has passed it too: a loaded machine may
 # take its pictures too far apart to see the left edge between 2 and the
-# window's side.
+# window's side. Left stays held: on a loaded machine its release could come
+# after the player has passed the game-over line, and a lost game ends on
+# that very key-up.
 robust_fall_out() {
     e2e_key_down Left
     e2e_poll 20 robust_past_lowest_platform ||
         e2e_fail "the player did not fall past the lowest platform: $(e2e_player)"
-    e2e_key_up Left
 }
 
 robust_past_lowest_platform() {
