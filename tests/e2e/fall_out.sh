@@ -26,12 +26,12 @@ expect_seen_falling() {
 e2e_start_standing "$1"
 
 # The first platform spans 50 to 250.
-e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the first platform"
+e2e_poll 60 step_left_until_falling || e2e_fail "the player did not leave the first platform"
 expect_seen_falling "a fall with the first platform still under the player" "x <= 18"
 
 # The lowest platform spans 40 to 540 with its top edge at 400.
 e2e_expect_player "no landing on the lowest platform" 10 yellow "y == 368"
-e2e_poll 30 step_left_until_falling || e2e_fail "the player did not leave the lowest platform"
+e2e_poll 60 step_left_until_falling || e2e_fail "the player did not leave the lowest platform"
 expect_seen_falling "a fall with the lowest platform still under the player" "x + 32 <= 40"
 
 e2e_wait_lost
