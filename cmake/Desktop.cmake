@@ -51,13 +51,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/blockhop.desktop.in blockhop.desktop @O
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# Games have their manual pages in section 6. Debian wants them gzipped, and
-# gzip -n keeps the name and time out of the header.
+# Games have their manual pages in section 6, gzipped as Debian wants them.
 string(TIMESTAMP BLOCKHOP_MANUAL_DATE "%Y-%m-%d" UTC)
-configure_file(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6 @ONLY)
-execute_process(
-    COMMAND gzip -9n
-    INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6
-    OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6.gz
-    COMMAND_ERROR_IS_FATAL ANY)
+configure_gzipped(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -26,6 +26,18 @@ install(CODE "
             COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 
+# Configures TEMPLATE into NAME in the build folder, and gzips that into
+# NAME.gz, as Debian wants its documents; gzip -n keeps the name and time out
+# of the header.
+function(configure_gzipped template name)
+    configure_file(${template} ${name} @ONLY)
+    execute_process(
+        COMMAND gzip -9n
+        INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}
+        OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
 
 # Debian's machine-readable copyright file, made from LICENSE: the licence's
@@ -47,15 +59,10 @@ string(REGEX REPLACE "^ \\.\n|\n$" "" BLOCKHOP_LICENSE_TEXT "${BLOCKHOP_LICENSE_
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in copyright @ONLY)
 
 # Debian wants a gzipped changelog in the doc dir, named changelog.gz because
-# the packaging lives in the game's own tree (a native package). gzip -n keeps
-# the timestamp out of the header; the date honours SOURCE_DATE_EPOCH.
+# the packaging lives in the game's own tree (a native package). The date
+# honours SOURCE_DATE_EPOCH.
 string(TIMESTAMP BLOCKHOP_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog @ONLY)
-execute_process(
-    COMMAND gzip -9n
-    INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog
-    OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-    COMMAND_ERROR_IS_FATAL ANY)
+configure_gzipped(${CMAKE_CURRENT_LIST_DIR}/changelog.in changelog)
 install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     ${CMAKE_CURRENT_BINARY_DIR}/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
