@@ -508,13 +508,18 @@ e2e_expect_player() {
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
 }
 
-# Up makes the standing player jump: it rises, orange in the air, and comes
-# down again, yellow, onto the place it jumped from.
-e2e_expect_jump() {
+# Up makes the standing player jump: it rises, orange in the air.
+e2e_expect_rise() {
     local top
     read -r _ _ top <<<"$E2E_STANDING"
     e2e_key Up
     e2e_expect_player "no rise, orange, after Up" 10 orange "y < $top"
+}
+
+# The whole jump: the player rises and comes down again, yellow, onto the
+# place it jumped from.
+e2e_expect_jump() {
+    e2e_expect_rise
     e2e_expect_player "no landing after the jump" 10 yellow
     [ "$E2E_PLAYER" = "$E2E_STANDING" ] || e2e_fail "landed as '$E2E_PLAYER', not as '$E2E_STANDING'"
 }

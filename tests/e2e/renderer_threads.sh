@@ -14,9 +14,8 @@ standing_picture() {
     else
         export LP_NUM_THREADS="$setting"
     fi
-    e2e_start_game "$BINARY"
-    e2e_wait_game_ready
-    e2e_wait_player 10 yellow >/dev/null || e2e_fail "the player never stood ($setting)"
+    e2e_log "the renderer's threads: $setting"
+    e2e_start_game_standing "$BINARY"
     e2e_screenshot "$file"
     e2e_key Escape
     e2e_expect_exit 0

@@ -15,13 +15,11 @@ expect_player_still_standing() {
 }
 
 e2e_start_standing "$2"
-read -r _ _ top <<<"$E2E_STANDING"
 case "$1" in
     playing)
         robust_focus_elsewhere
         expect_player_still_standing
-        e2e_key Up
-        e2e_wait_player 10 orange "y < $top" >/dev/null || e2e_fail "the player did not jump"
+        e2e_expect_rise
         robust_focus_elsewhere
         landed="$(e2e_wait_player 10 yellow)" || e2e_fail "the player did not land again"
         [ "$landed" = "$E2E_STANDING" ] ||

@@ -65,18 +65,13 @@ robust_lose_game() {
 # into STATE: standing, jumping (in the middle of a jump), falling (off the
 # first platform), falling-out (on the way below the window) or lost.
 robust_reach_state() {
-    local state="$1" top
-    read -r _ _ top <<<"$E2E_STANDING"
-    case "$state" in
+    case "$1" in
         standing) ;;
-        jumping)
-            e2e_key Up
-            e2e_wait_player 10 orange "y < $top" >/dev/null || e2e_fail "the player did not jump"
-            ;;
+        jumping) e2e_expect_rise ;;
         falling) robust_walk_off_left ;;
         falling-out) robust_fall_out ;;
         lost) robust_lose_game ;;
-        *) e2e_fail "no such state: $state" ;;
+        *) e2e_fail "no such state: $1" ;;
     esac
 }
 

@@ -19,13 +19,18 @@
 
 namespace {
 
-TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
-    fake::reset();
+// Runs main, from start-up to tear-down, on a game whose first event is a
+// close request.
+int runGameClosedAtOnce() {
     fake::setScript({{fake::closeRequest()}});
     char name[] = "blockhop";
     char* argv[] = {name, nullptr};
+    return blockhop_main(1, argv);
+}
 
-    EXPECT_EQ(blockhop_main(1, argv), 0);
+TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
+    fake::reset();
+    EXPECT_EQ(runGameClosedAtOnce(), 0);
 
     const fake::Log expected{
         "al_install_system(" + std::to_string(ALLEGRO_VERSION_INT) + ", atexit)",
@@ -63,11 +68,7 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
 TEST(ShellMain, MemoryRunningOutForTheIconsLeavesTheWindowWithoutThem) {
     fake::reset();
     fake::runOutOfBitmapsAfter(2);
-    fake::setScript({{fake::closeRequest()}});
-    char name[] = "blockhop";
-    char* argv[] = {name, nullptr};
-
-    EXPECT_EQ(blockhop_main(1, argv), 0);
+    EXPECT_EQ(runGameClosedAtOnce(), 0);
 
     const fake::Log& log = fake::log();
     const auto setsIcons = [](const std::string& entry) {
@@ -118,11 +119,7 @@ private:
 TEST_P(ShellRendererThreads, AreSetBeforeTheLibraryStartsUnlessTheUserHasSetThem) {
     set(GetParam().usersSetting);
     fake::reset();
-    fake::setScript({{fake::closeRequest()}});
-    char name[] = "blockhop";
-    char* argv[] = {name, nullptr};
-
-    EXPECT_EQ(blockhop_main(1, argv), 0);
+    EXPECT_EQ(runGameClosedAtOnce(), 0);
 
     EXPECT_EQ(fake::rendererThreadsAtSystemStart(), GetParam().settingAtSystemStart);
 }
