@@ -51,7 +51,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/blockhop.desktop.in blockhop.desktop @O
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# Games have their manual pages in section 6, gzipped as Debian wants them.
+# Games have their manual pages in section 6. The date honours
+# SOURCE_DATE_EPOCH, which a package build takes from debian/changelog.
 string(TIMESTAMP BLOCKHOP_MANUAL_DATE "%Y-%m-%d" UTC)
-configure_gzipped(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6 @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the .deb with tools/package in a build of its own, with the tests and
-# benchmarks configured too, and checks what a user would get from it: the
-# fields, the files, a hardened and stripped game in /usr/games, a menu entry
-# that starts it, icons of the sizes their folders name, a manual page that
-# renders without warnings, and what Debian's lintian says of it all.
+# Builds the packages with tools/package in a folder of its own and checks
+# what a user would get from them: the fields, the files, a hardened and
+# stripped game in /usr/games with its debug symbols in the -dbgsym package,
+# Debian's copyright holding the licence, a menu entry that starts the game,
+# icons of the sizes their folders name, a manual page that renders without
+# warnings, and what Debian's lintian says of the source and binary packages.
+# The version checked is the build's, so this also proves that
+# debian/changelog and CMakeLists.txt name the same one.
 # Usage: deb_test.sh SOURCE_DIR VERSION
 set -euo pipefail
 source_dir="$1"
@@ -11,19 +14,17 @@ version="$2"
 here="$(dirname "${BASH_SOURCE[0]}")"
 . "$here/tree.sh"
 . "$here/lintian.sh"
-# The maintainer must come from the setting below, not from a packager's own.
-unset DEBFULLNAME DEBEMAIL
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-maintainer="Package Test <package-test@example.org>"
 
-if ! "$source_dir/tools/package" "$work/build" -DBUILD_TESTING=ON -DBLOCKHOP_BENCH=ON \
-    -DBLOCKHOP_MAINTAINER="$maintainer" >"$work/package.log"; then
+if ! "$source_dir/tools/package" "$work/build" >"$work/package.log" 2>&1; then
     cat "$work/package.log"
     exit 1
 fi
 deb="$(tail -n 1 "$work/package.log")"
+changes="${deb%.deb}.changes"
+dbgsym="$(dirname "$deb")/blockhop-dbgsym_${deb##*/blockhop_}"
 
 failed=0
 expect_field() {
@@ -37,7 +38,7 @@ expect_field() {
 expect_field Package blockhop
 expect_field Version "$version"
 expect_field Section games
-expect_field Maintainer "$maintainer"
+expect_field Maintainer "blockhop developers <blockhop@example.org>"
 
 # The package that holds the Allegro 5.2 library the game links here: its name
 # differs between releases (liballegro5.2 on Debian 12, liballegro5.2t64 on 13).
@@ -52,8 +53,10 @@ depends_on() {
     grep -Eq "(^|, )${1//./\\.}( |,|$)" <<<"$depends"
 }
 
+dpkg-deb --extract "$deb" "$work/root"
+game="$work/root/usr/games/blockhop"
 depends="$(dpkg-deb --field "$deb" Depends)"
-runtime="$(allegro_runtime "$work/build/blockhop")" || runtime=""
+runtime="$(allegro_runtime "$game")" || runtime=""
 echo "Depends: $depends"
 echo "Allegro runtime here: ${runtime:-none found}"
 if [ -z "$runtime" ] || ! depends_on "$runtime" || ! depends_on libc6; then
@@ -65,9 +68,7 @@ if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
     failed=1
 fi
 
-dpkg-deb --extract "$deb" "$work/root"
-expect_installed_tree "$work/root/usr" games || failed=1
-game="$work/root/usr/games/blockhop"
+packaged_files | expect_tree "$work/root/usr" || failed=1
 
 # Stripped as Debian's tools strip, and built with every hardening flag of
 # dpkg-buildflags: a position-independent executable, relocations read-only
@@ -90,6 +91,31 @@ expect_hardened() {
     grep -q '__stack_chk_fail' <<<"$symbols" || problems+=("no stack protector")
     if [ ${#problems[@]} -gt 0 ]; then
         echo "the packaged binary: ${problems[*]}" >&2
+        return 1
+    fi
+}
+
+# The debug symbols package holds the symbols of this very game, found by
+# its build id as debuggers look for them.
+expect_debug_symbols() {
+    local id contents
+    id="$(readelf -nW "$game" | sed -n 's/.*Build ID: //p')"
+    contents="$(dpkg-deb --contents "$dbgsym")"
+    if ! grep -q "/usr/lib/debug/\.build-id/${id:0:2}/${id:2}\.debug$" <<<"$contents"; then
+        echo "$(basename "$dbgsym") has no debug symbols for the game's build id '$id'" >&2
+        return 1
+    fi
+}
+
+# Debian's copyright file carries LICENSE word for word: the licence's
+# paragraphs indented by a space, an empty line as a lone full stop.
+expect_licence() {
+    local copyright="$work/root/usr/share/doc/blockhop/copyright" notice
+    notice="$(sed -n 's/^Copyright \(.*\)/\1/p' "$source_dir/LICENSE")"
+    if ! grep -qx "Copyright: $notice" "$copyright" ||
+        ! cmp -s <(sed '1,/^$/d' "$source_dir/LICENSE" | sed '1,/^$/d') \
+            <(sed '1,/^License: Expat$/d; s/^ //; s/^\.$//' "$copyright"); then
+        echo "the packaged copyright does not carry LICENSE ($notice)" >&2
         return 1
     fi
 }
@@ -182,8 +208,10 @@ expect_manual_page() {
 }
 
 expect_hardened || failed=1
+expect_debug_symbols || failed=1
+expect_licence || failed=1
 expect_desktop_entry || failed=1
 expect_icons || failed=1
 expect_manual_page || failed=1
-expect_lintian_clean "$deb" || failed=1
+expect_lintian_clean "$changes" || failed=1
 exit "$failed"

@@ -46,7 +46,7 @@ expect_window_icons() {
 
 prefix="$E2E_DIR/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-expect_installed_tree "$prefix" bin
+installed_files bin | expect_tree "$prefix"
 
 e2e_start_xvfb
 e2e_start_game "$prefix/bin/blockhop"

@@ -10,23 +10,35 @@ picture_pixels() {
     convert "$1" -depth 8 rgba:- | od -An -v -tu1 -w4 | awk '{ print $1, $2, $3, $4 }'
 }
 
-# Fails unless the install prefix $1 holds exactly the program, in the folder
-# $2 below it, with its menu entry, icons, manual page and documents, so that
-# nothing of the tests or the benchmarks slips in.
-expect_installed_tree() {
-    local prefix="$1" game_dir="$2" expected actual size
-    expected="$game_dir/blockhop
-share/applications/blockhop.desktop
-share/doc/blockhop/README.md
-share/doc/blockhop/changelog.gz
-share/doc/blockhop/copyright
-share/icons/hicolor/scalable/apps/blockhop.svg
-share/man/man6/blockhop.6.gz"
+# Prints what the install rules put below a prefix, with the game in the
+# folder $1 below it: the program, its menu entry, icons, manual page and
+# documents, and nothing of the tests or the benchmarks.
+installed_files() {
+    local size
+    echo "$1/blockhop"
+    echo share/applications/blockhop.desktop
+    echo share/doc/blockhop/README.md
+    echo share/icons/hicolor/scalable/apps/blockhop.svg
+    echo share/man/man6/blockhop.6
     for size in "${ICON_SIZES[@]}"; do
-        expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/blockhop.png"
+        echo "share/icons/hicolor/${size}x${size}/apps/blockhop.png"
     done
-    expected="$(LC_ALL=C sort <<<"$expected")"
-    actual="$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)"
+}
+
+# What the Debian package holds below /usr: the same, with the game in
+# games/, the documents and the manual page gzipped by debhelper, and
+# Debian's changelog and copyright beside them.
+packaged_files() {
+    installed_files games | sed 's/README\.md$/&.gz/; s/blockhop\.6$/&.gz/'
+    echo share/doc/blockhop/changelog.gz
+    echo share/doc/blockhop/copyright
+}
+
+# Fails unless the folder $1 holds exactly the files named on standard input.
+expect_tree() {
+    local expected actual
+    expected="$(LC_ALL=C sort)"
+    actual="$(cd "$1" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)"
     if [ "$actual" != "$expected" ]; then
         echo "installed files differ from the expected ones (< expected, > found):" >&2
         diff <(echo "$expected") <(echo "$actual") >&2
