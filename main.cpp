@@ -2,25 +2,19 @@
 // platforms and jumps. The shell below starts Allegro, runs the event loop
 // and tears everything down again.
 
-#include <X11/Xlib.h>
 #include <algorithm>
-#include <array>
-#include <csignal>
-#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
-#include <mutex>
-#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "DisplayLoss.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
-#include "Player.hpp"
-#include "Rectangle.hpp"
-#include "World.hpp"
+#include "SoftwareRenderer.hpp"
+#include "WindowIcon.hpp"
 
 enum MYKEYS { KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT };
 
@@ -37,29 +31,11 @@ PlatformerWorld* world = nullptr;
     std::exit(EXIT_FAILURE);
 }
 
-// The game's icon, size pixels square: the player standing on a platform
-// against the sky. A memory bitmap that the caller destroys, or null when
-// there is no memory for it.
-ALLEGRO_BITMAP* createIcon(int size);
-
 namespace {
 
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr double framesPerSecond = 60.0;
-
-// The icon is a close-up of the level, iconView of its pixels square: the
-// player standing on a platform that reaches below the view, with sky all
-// round. Every edge lies 2 pixels past a multiple of 4, so that even the
-// 16-pixel icon, a quarter of the view, shows each outline a pixel wide.
-constexpr int iconView = 64;
-constexpr int iconPlayerXleft = 14;
-constexpr int iconPlatformXleft = 6;
-constexpr int iconPlatformXright = 58;
-constexpr int iconPlatformYtop = 46;
-constexpr int iconPlatformYbottom = 78;
-// Desktops ask a window for its icon at these sizes most.
-constexpr std::array<int, 4> windowIconSizes{16, 32, 48, 64};
 
 // The entry of the held-key table for an arrow key, or null for any other key.
 bool* heldKeyEntry(int keycode) {
@@ -115,19 +91,6 @@ void runFrame() {
     al_flip_display();
 }
 
-// Where no GPU driver is present, Mesa's software renderer (llvmpipe) draws
-// the picture, and by default it keeps a pool of one thread per core busy
-// with it. For one 640 x 480 picture the pool costs more than the drawing:
-// drawing on the thread that asks takes less than half the CPU, with every
-// pixel the same. Only that renderer reads the variable, so a hardware driver
-// is untouched, and a value the user has set is kept. It is set before the
-// library starts, while the process still has one thread, since setenv is
-// not safe beside a thread that may read the environment, and the renderer
-// reads it when the display is created.
-void askSoftwareRendererForNoThreads() {
-    setenv("LP_NUM_THREADS", "0", 0);
-}
-
 // Whatever stops the level from being built, memory running out above all,
 // ends the start-up like any other failure of it.
 PlatformerWorld* createWorld() {
@@ -138,95 +101,7 @@ PlatformerWorld* createWorld() {
     }
 }
 
-// Ends the game at once with status 1, keeping what it has written, and says
-// why in one line. Allegro holds two connections to the server, used on two
-// threads, so two calls can come together: the first keeps the lock until the
-// process is gone.
-[[noreturn]] void endAtOnce(const std::string& why) {
-    static std::mutex ending;
-    ending.lock();
-    std::cout.flush();
-    std::cerr << why << '\n';
-    std::_Exit(EXIT_FAILURE);
-}
-
-// When the X server goes away under the game (a logout, a dropped ssh -X
-// link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
-// event thread, and the exit handlers and library destructors that this runs
-// hang or crash against the main thread, which is still drawing.
-[[noreturn]] int endWithLostDisplay(Display* /*connection*/) {
-    endAtOnce("Lost the connection to the display");
-}
-
-// A compositor that dies destroys the game's window before its X server
-// closes the connection, so a request on the window can fail just before the
-// loss itself, on either thread. Xlib's own handler of a failed request calls
-// exit() too, with the same hang; this one ends the game at once as well,
-// naming the failure as Xlib would.
-[[noreturn]] int endWithFailedRequest(Display* /*connection*/, XErrorEvent* failure) {
-    endAtOnce("The display refused a request: X error " + std::to_string(failure->error_code) +
-              " on request " + std::to_string(failure->request_code) + "." +
-              std::to_string(failure->minor_code));
-}
-
-// A write to a connection that the server has closed raises SIGPIPE, which
-// kills the game unflushed when it comes before Xlib has seen the loss (one
-// thread draws while the other still reads the events queued before it).
-// Ignored, it makes the write fail, and Xlib calls the handler.
-void watchForLostDisplay() {
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    XSetIOErrorHandler(endWithLostDisplay);
-    XSetErrorHandler(endWithFailedRequest);
-}
-
-// Task bars and window switchers show the icon that the window carries,
-// which X leaves empty unless the program sets one. The game plays as well
-// without it, so a shortage of memory for it is no start-up failure.
-void setWindowIcon() {
-    std::array<ALLEGRO_BITMAP*, windowIconSizes.size()> icons{};
-    bool drawn = true;
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        icons[i] = createIcon(windowIconSizes[i]);
-        drawn = drawn && icons[i] != nullptr;
-    }
-    if (drawn) {
-        al_set_display_icons(display, static_cast<int>(icons.size()), icons.data());
-    }
-    for (ALLEGRO_BITMAP* icon : icons) {
-        if (icon != nullptr) {
-            al_destroy_bitmap(icon);
-        }
-    }
-}
-
 }  // namespace
-
-// Drawn by the game's own drawing calls, scaled from the level's pixels, and
-// in memory, so that it needs no display. The build draws the installed
-// icons with it as well, so the window's icon and the menu's are one picture.
-ALLEGRO_BITMAP* createIcon(int size) {
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* icon = al_create_bitmap(size, size);
-    al_set_new_bitmap_flags(flags);
-    if (icon == nullptr) {
-        return nullptr;
-    }
-    ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-    al_set_target_bitmap(icon);
-    ALLEGRO_TRANSFORM scale;
-    al_identity_transform(&scale);
-    const float factor = static_cast<float>(size) / iconView;
-    al_scale_transform(&scale, factor, factor);
-    al_use_transform(&scale);
-    World::drawBackground();
-    drawBlock(iconPlatformXleft, iconPlatformYtop, iconPlatformXright, iconPlatformYbottom,
-              Rectangle::plainColor());
-    drawBlock(iconPlayerXleft, iconPlatformYtop - Player::side, iconPlayerXleft + Player::side,
-              iconPlatformYtop, Player::standingColor());
-    al_set_target_bitmap(previous);
-    return icon;
-}
 
 void init() {
     askSoftwareRendererForNoThreads();
@@ -246,7 +121,7 @@ void init() {
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
-    setWindowIcon();
+    setWindowIcon(display);
     timer = al_create_timer(1.0 / framesPerSecond);
     if (timer == nullptr) {
         errorMessageShow("Failed to create timer");

@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include "Actor.hpp"
+#include "CoutCapture.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
-#include "TestSupport.hpp"
 
 namespace {
 

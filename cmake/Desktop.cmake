@@ -6,15 +6,10 @@ find_program(BLOCKHOP_CONVERT convert REQUIRED DOC "ImageMagick's convert, which
 
 set(BLOCKHOP_ICON_SIZES 16 32 48 64 128 256)
 
-# The icons are drawn by the game's own icon code, which lives in the shell:
-# the tool links the shell with its entry point renamed, as the shell's tests do.
-add_library(blockhop_icon_shell OBJECT ${PROJECT_SOURCE_DIR}/main.cpp)
-target_compile_definitions(blockhop_icon_shell PRIVATE main=blockhop_main)
-target_link_libraries(blockhop_icon_shell PRIVATE blockhop_game PkgConfig::X11)
+# The icons are drawn by the game's own icon code, the one the window carries.
 add_executable(blockhop_draw_icon ${PROJECT_SOURCE_DIR}/tools/icon/draw_icon.cpp)
-# The tests' support header reads a bitmap's pixels as the picture tests do.
-target_include_directories(blockhop_draw_icon PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(blockhop_draw_icon PRIVATE blockhop_icon_shell blockhop_game PkgConfig::X11)
+target_link_libraries(blockhop_draw_icon PRIVATE
+    blockhop_platform blockhop_game blockhop_support PkgConfig::ALLEGRO_PRIMITIVES)
 
 # The tool draws in memory and needs no X server, so it is kept from any.
 # convert stamps the time into a PNG unless told not to, and the pictures must

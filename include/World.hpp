@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <allegro5/allegro.h>
+
 class Actor;
 
 // Owns every actor handed to it and runs the frame over them in a fixed
@@ -26,11 +28,12 @@ public:
     virtual bool isGameover() = 0;
     virtual bool isWon() = 0;
 
-    // Clears the target to the sky that every world is drawn on.
-    static void drawBackground();
+    // The sky that every world is drawn on.
+    static ALLEGRO_COLOR backgroundColor();
 
 private:
     void deleteActorsToDelete();
+    static void drawBackground();
 
     std::vector<Actor*> actors;
     std::vector<Actor*> actorsToDelete;

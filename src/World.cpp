@@ -56,6 +56,10 @@ void World::deleteActorsToDelete() {
     }
 }
 
+ALLEGRO_COLOR World::backgroundColor() {
+    return al_map_rgb(128, 192, 255);
+}
+
 void World::drawBackground() {
-    al_clear_to_color(al_map_rgb(128, 192, 255));
+    al_clear_to_color(backgroundColor());
 }

@@ -23,20 +23,12 @@ struct ALLEGRO_TIMER {
 
 struct ALLEGRO_EVENT_QUEUE {};
 
-// Only its size: nothing is drawn. A bitmap the shell never destroys shows
-// as a leak in the sanitized build.
-struct ALLEGRO_BITMAP {
-    int size;
-};
-
 namespace {
 
 ALLEGRO_EVENT_SOURCE keyboardEvents{};
 ALLEGRO_DISPLAY* liveDisplay = nullptr;
 ALLEGRO_TIMER* liveTimer = nullptr;
 ALLEGRO_EVENT_QUEUE* liveQueue = nullptr;
-ALLEGRO_BITMAP* target = nullptr;
-int newBitmapFlags = 0;
 
 template <typename Object>
 Object* create(const char* call, fake::StartupStep step, Object*& live) {
@@ -77,7 +69,6 @@ std::string sourceName(const ALLEGRO_EVENT_SOURCE* source) {
 bool al_install_system(int version, int (*atexit_ptr)(void (*)(void))) {
     const char* exitHook = atexit_ptr == &std::atexit ? "atexit" : "another exit hook";
     fake::record("al_install_system(" + std::to_string(version) + ", " + exitHook + ")");
-    fake::keepRendererThreadsAtSystemStart();
     return !fake::fails(fake::StartupStep::System);
 }
 
@@ -162,44 +153,10 @@ void al_destroy_event_queue(ALLEGRO_EVENT_QUEUE* queue) {
     destroy("al_destroy_event_queue", queue, liveQueue);
 }
 
-// The icons drawn in memory for the window.
-int al_get_new_bitmap_flags() {
-    return newBitmapFlags;
+namespace fake {
+
+bool isLiveDisplay(const ALLEGRO_DISPLAY* display) {
+    return display != nullptr && display == liveDisplay;
 }
 
-void al_set_new_bitmap_flags(int flags) {
-    newBitmapFlags = flags;
-}
-
-ALLEGRO_BITMAP* al_create_bitmap(int w, [[maybe_unused]] int h) {
-    EXPECT_EQ(newBitmapFlags, ALLEGRO_MEMORY_BITMAP) << "an icon must be drawn in memory";
-    return fake::takeBitmap() ? new ALLEGRO_BITMAP{w} : nullptr;
-}
-
-void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {
-    delete bitmap;
-}
-
-ALLEGRO_BITMAP* al_get_target_bitmap() {
-    return target;
-}
-
-void al_set_target_bitmap(ALLEGRO_BITMAP* bitmap) {
-    target = bitmap;
-}
-
-void al_identity_transform([[maybe_unused]] ALLEGRO_TRANSFORM* trans) {}
-
-void al_scale_transform([[maybe_unused]] ALLEGRO_TRANSFORM* trans, [[maybe_unused]] float sx,
-                        [[maybe_unused]] float sy) {}
-
-void al_use_transform([[maybe_unused]] const ALLEGRO_TRANSFORM* trans) {}
-
-void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMAP* bitmaps[]) {
-    EXPECT_EQ(display, liveDisplay) << "the icons went to a display that is not alive";
-    std::string call = "al_set_display_icons(";
-    for (int i = 0; i < num_icons; ++i) {
-        call += (i == 0 ? "" : ", ") + std::to_string(bitmaps[i]->size);
-    }
-    fake::record(call + ")");
-}
+}  // namespace fake

@@ -6,8 +6,6 @@
 #include "Fakes.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
-#include "Player.hpp"
-#include "Rectangle.hpp"
 #include "World.hpp"
 
 World::World() = default;
@@ -21,20 +19,6 @@ void World::step() {
 void World::draw() {
     fake::record("draw");
 }
-
-// The icon's drawing calls; the pictures themselves are tested on the real game.
-void World::drawBackground() {}
-
-ALLEGRO_COLOR Rectangle::plainColor() {
-    return ALLEGRO_COLOR{};
-}
-
-ALLEGRO_COLOR Player::standingColor() {
-    return ALLEGRO_COLOR{};
-}
-
-void drawBlock([[maybe_unused]] int xleft, [[maybe_unused]] int ytop, [[maybe_unused]] int xright,
-               [[maybe_unused]] int ybottom, [[maybe_unused]] ALLEGRO_COLOR color) {}
 
 PlatformerWorld::PlatformerWorld() : player(nullptr) {}
 

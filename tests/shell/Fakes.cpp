@@ -1,8 +1,6 @@
 #include "Fakes.hpp"
 
-#include <cstdlib>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,10 +22,7 @@ struct State {
     int gameoverQueries = 0;
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
-    std::optional<std::string> rendererThreadsAtSystemStart;
-    IOErrorHandler ioErrorHandler = nullptr;
-    std::function<void()> callFailedRequestHandler;
-    std::optional<int> bitmapsLeft;
+    bool lostDisplayWatched = false;
 };
 
 State& state() {
@@ -171,57 +166,12 @@ int worldsBuilt() {
     return state().worldsBuilt;
 }
 
-void keepRendererThreadsAtSystemStart() {
-    const char* value = std::getenv("LP_NUM_THREADS");
-    state().rendererThreadsAtSystemStart =
-        value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+void countLostDisplayWatched() {
+    state().lostDisplayWatched = true;
 }
 
-std::optional<std::string> rendererThreadsAtSystemStart() {
-    return state().rendererThreadsAtSystemStart;
-}
-
-IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler) {
-    return std::exchange(state().ioErrorHandler, handler);
-}
-
-bool ioErrorHandlerInstalled() {
-    return state().ioErrorHandler != nullptr;
-}
-
-// The shell's handler is given no display: it has nothing to ask of a lost one.
-void loseDisplay() {
-    if (IOErrorHandler handler = state().ioErrorHandler) {
-        handler(nullptr);
-    }
-    std::exit(EXIT_FAILURE);
-}
-
-void keepFailedRequestHandler(std::function<void()> callHandler) {
-    state().callFailedRequestHandler = std::move(callHandler);
-}
-
-void failRequest() {
-    if (const std::function<void()>& callHandler = state().callFailedRequestHandler) {
-        callHandler();
-    }
-    std::exit(EXIT_FAILURE);
-}
-
-void runOutOfBitmapsAfter(int count) {
-    state().bitmapsLeft = count;
-}
-
-bool takeBitmap() {
-    std::optional<int>& left = state().bitmapsLeft;
-    if (!left) {
-        return true;
-    }
-    if (*left == 0) {
-        return false;
-    }
-    --*left;
-    return true;
+bool lostDisplayWatched() {
+    return state().lostDisplayWatched;
 }
 
 }  // namespace fake

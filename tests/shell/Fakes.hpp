@@ -1,20 +1,16 @@
 #ifndef BLOCKHOP_FAKES_HPP
 #define BLOCKHOP_FAKES_HPP
 
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <allegro5/allegro.h>
 
-// Xlib's display connection, as Xlib's header declares it.
-struct _XDisplay;
-
-// The controls and records of the fake Allegro and the fake world that the
-// shell is linked against in its tests. Both fakes write every call the shell
-// makes on them into one log, so a test sees the whole order of a run.
+// The controls and records of the fake Allegro, the fake platform code and
+// the fake world that the shell is linked against in its tests. The fakes
+// write every call the shell makes on them into one log, so a test sees the
+// whole order of a run.
 namespace fake {
 
 using Log = std::vector<std::string>;
@@ -68,33 +64,12 @@ bool answerGameoverQuery();
 void countWorldBuilt();
 int worldsBuilt();
 
-// The software renderer's thread setting in the environment as the library
-// system starts, kept by the fake al_install_system; nothing when unset.
-void keepRendererThreadsAtSystemStart();
-std::optional<std::string> rendererThreadsAtSystemStart();
+// Whether the shell has asked to be told of a lost display.
+void countLostDisplayWatched();
+bool lostDisplayWatched();
 
-// Xlib's XIOErrorHandler, spelt out: Xlib's header defines macros (None
-// among them) that break Google Test's.
-using IOErrorHandler = int (*)(_XDisplay*);
-
-// Keeps the I/O error handler given to Xlib and hands back the one before.
-IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler);
-bool ioErrorHandlerInstalled();
-// The X server goes away: Xlib calls the installed handler and, should that
-// return, ends the process with exit(1).
-[[noreturn]] void loseDisplay();
-
-// Keeps a call of the handler of failed requests given to Xlib, which the
-// fake Xlib makes with a failure of its own.
-void keepFailedRequestHandler(std::function<void()> callHandler);
-// The X server refuses a request: Xlib calls that handler and, should it
-// return, ends the process with exit(1).
-[[noreturn]] void failRequest();
-
-// Bitmaps run out once COUNT more have been made; without this call they never do.
-void runOutOfBitmapsAfter(int count);
-// Takes one bitmap's memory, if any is left.
-bool takeBitmap();
+// Whether the display is the one the fake Allegro made and has not destroyed.
+bool isLiveDisplay(const ALLEGRO_DISPLAY* display);
 
 }  // namespace fake
 

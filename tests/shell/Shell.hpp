@@ -8,4 +8,7 @@ void game_loop();
 void shutdown();
 int blockhop_main(int argc, char** argv);
 
+// The held-key table, which the tests clear before each run of the shell.
+extern bool key[4];
+
 #endif

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +42,7 @@ class ShellLoop : public testing::Test {
 protected:
     void SetUp() override {
         fake::reset();
+        std::fill(std::begin(key), std::end(key), false);
         init();
     }
 
@@ -54,17 +56,6 @@ protected:
         fake::clearLog();
         game_loop();
         return fake::log();
-    }
-
-    // A loop that ended with an arrow held leaves it in the held-key table,
-    // where the next test would find it; a second start of the shell lets go.
-    static void releaseArrows() {
-        shutdown();
-        fake::reset();
-        init();
-        run({{keyUp(ALLEGRO_KEY_LEFT), keyUp(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_UP),
-              keyUp(ALLEGRO_KEY_DOWN)},
-             {closeRequest()}});
     }
 };
 
@@ -223,7 +214,6 @@ TEST_F(ShellLoop, EscapeEndsTheLoopAfterTheRestOfItsPass) {
                            {"take tick", "playerMoveLeft"},
                            {"take down Escape", "isGameover", "playerMoveLeft"},
                            frame}));
-    releaseArrows();
 }
 
 // The left arrow is held while the game is lost; ticks go on drawing frames
@@ -244,7 +234,6 @@ TEST_P(ShellLostGame, EndsAtTheNextEventThatIsNeitherTickNorClose) {
                            {"take tick", "playerMoveLeft"},
                            frame,
                            {"take " + ending.label, "isGameover", "playerMoveLeft"}}));
-    releaseArrows();
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellLostGame,
@@ -272,7 +261,6 @@ TEST_P(ShellCloseRequest, EndsTheLoopAfterTheRestOfItsPass) {
     }
 
     EXPECT_EQ(run(c.script), c.expected);
-    releaseArrows();
 }
 
 // While the game is lost neither ticks nor the close request ask about it.

@@ -1,5 +1,5 @@
-// Draws blockhop's installed icons at build time with the game's own icon
-// code (createIcon in main.cpp), so that the menu shows the very picture the
+// Draws blockhop's installed icons at build time with the icon code that the
+// window's icon comes from, so that the menu shows the very picture the
 // window carries. It writes the picture at SIZE pixels square as a binary
 // PPM, which ImageMagick turns into PNG, or the scalable icon as SVG. No SVG
 // rasteriser is packaged for every release the game supports, so the SVG is
@@ -20,10 +20,8 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
-#include "TestSupport.hpp"
-
-// The shell's icon, from main.cpp.
-ALLEGRO_BITMAP* createIcon(int size);
+#include "Icon.hpp"
+#include "Rgb.hpp"
 
 namespace {
 
@@ -37,7 +35,7 @@ Picture readPicture(ALLEGRO_BITMAP* bitmap) {
     Picture picture(al_get_bitmap_height(bitmap), std::vector<Rgb>(al_get_bitmap_width(bitmap)));
     for (std::size_t y = 0; y < picture.size(); ++y) {
         for (std::size_t x = 0; x < picture[y].size(); ++x) {
-            picture[y][x] = rgbOf(al_get_pixel(bitmap, static_cast<int>(x), static_cast<int>(y)));
+            picture[y][x] = rgbAt(bitmap, static_cast<int>(x), static_cast<int>(y));
         }
     }
     return picture;

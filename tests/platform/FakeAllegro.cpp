@@ -1,0 +1,35 @@
+// Stand-ins for the Allegro calls of the window's icon, and for the icon
+// itself, whose picture is tested on the real library. The library's hidden
+// objects are completed here, since this test program links no Allegro.
+
+#include <vector>
+
+#include <allegro5/allegro.h>
+
+#include "Fakes.hpp"
+#include "Icon.hpp"
+
+struct ALLEGRO_DISPLAY {};
+
+// Only its size: nothing is drawn. An icon never destroyed shows as a leak in
+// the sanitized build.
+struct ALLEGRO_BITMAP {
+    int size;
+};
+
+ALLEGRO_BITMAP* createIcon(int size) {
+    return fake::takeIcon() ? new ALLEGRO_BITMAP{size} : nullptr;
+}
+
+void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {
+    delete bitmap;
+}
+
+void al_set_display_icons([[maybe_unused]] ALLEGRO_DISPLAY* display, int num_icons,
+                          ALLEGRO_BITMAP* bitmaps[]) {
+    std::vector<int> sizes;
+    for (int i = 0; i < num_icons; ++i) {
+        sizes.push_back(bitmaps[i]->size);
+    }
+    fake::keepWindowIconSizes(sizes);
+}

@@ -1,0 +1,61 @@
+#include <ostream>
+#include <vector>
+
+#include <allegro5/allegro.h>
+
+#include <gtest/gtest.h>
+
+#include "Icon.hpp"
+#include "Rgb.hpp"
+#include "TestSupport.hpp"
+
+namespace {
+
+// The colours met along a line of the icon, each run of equal pixels once.
+std::vector<Rgb> coloursAlong(ALLEGRO_BITMAP* icon, int x, int y, int dx, int dy) {
+    std::vector<Rgb> colours;
+    const int size = al_get_bitmap_width(icon);
+    for (; x < size && y < size; x += dx, y += dy) {
+        const Rgb colour = rgbAt(icon, x, y);
+        if (colours.empty() || !(colours.back() == colour)) {
+            colours.push_back(colour);
+        }
+    }
+    return colours;
+}
+
+class GameIcon : public testing::TestWithParam<int> {
+protected:
+    void TearDown() override {
+        if (icon != nullptr) {
+            al_destroy_bitmap(icon);
+        }
+    }
+
+    ALLEGRO_BITMAP* icon = nullptr;
+};
+
+// At every size, even the smallest, the player stands yellow on the green
+// platform against the sky, each block inside its black outline. The view is
+// 64 pixels of the level square: the player's middle is at 30, the platform's
+// at 32 across and below the player.
+TEST_P(GameIcon, ShowsThePlayerStandingOnAPlatformAgainstTheSky) {
+    const int size = GetParam();
+    MemoryCanvas screen;
+
+    icon = createIcon(size);
+
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(icon), size);
+    EXPECT_EQ(al_get_bitmap_height(icon), size);
+    EXPECT_NE(al_get_bitmap_flags(icon) & ALLEGRO_MEMORY_BITMAP, 0);
+    EXPECT_EQ(al_get_target_bitmap(), screen.get()) << "the icon left the drawing on itself";
+    const std::vector<Rgb> downThePlayer{skyBlue, black, yellow, black, green};
+    EXPECT_EQ(coloursAlong(icon, size * 30 / 64, 0, 0, 1), downThePlayer);
+    const std::vector<Rgb> acrossThePlatform{skyBlue, black, green, black, skyBlue};
+    EXPECT_EQ(coloursAlong(icon, 0, size * 56 / 64, 1, 0), acrossThePlatform);
+}
+
+INSTANTIATE_TEST_SUITE_P(InstalledSizes, GameIcon, testing::Values(16, 32, 48, 64, 128, 256));
+
+}  // namespace

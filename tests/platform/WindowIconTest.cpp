@@ -1,0 +1,34 @@
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Fakes.hpp"
+#include "WindowIcon.hpp"
+
+namespace {
+
+class WindowIcon : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::reset();
+    }
+};
+
+TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
+    setWindowIcon(nullptr);
+
+    EXPECT_EQ(fake::windowIconSizes(), (std::vector<int>{16, 32, 48, 64}));
+}
+
+// Here memory runs out for the third size. The sanitized build finds any
+// icon left undestroyed.
+TEST_F(WindowIcon, MemoryRunningOutForAnySizeLeavesTheWindowWithoutAnIcon) {
+    fake::runOutOfIconsAfter(2);
+
+    setWindowIcon(nullptr);
+
+    EXPECT_EQ(fake::windowIconSizes(), std::nullopt);
+}
+
+}  // namespace

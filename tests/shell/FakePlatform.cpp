@@ -1,0 +1,26 @@
+// Stand-ins for the platform code that the shell calls by name. What each of
+// them does is tested on the real code, in the platform's own tests; here
+// only when the shell calls them counts.
+
+#include <allegro5/allegro.h>
+
+#include <gtest/gtest.h>
+
+#include "DisplayLoss.hpp"
+#include "Fakes.hpp"
+#include "SoftwareRenderer.hpp"
+#include "WindowIcon.hpp"
+
+void askSoftwareRendererForNoThreads() {
+    fake::record("askSoftwareRendererForNoThreads");
+}
+
+void watchForLostDisplay() {
+    fake::record("watchForLostDisplay");
+    fake::countLostDisplayWatched();
+}
+
+void setWindowIcon(ALLEGRO_DISPLAY* display) {
+    fake::record("setWindowIcon");
+    EXPECT_TRUE(fake::isLiveDisplay(display)) << "the icon went to a display that is not alive";
+}
