@@ -2,27 +2,24 @@
 # icon in the hicolor theme and its manual page. All of it is installed with
 # the game, and so lands in the Debian package too.
 
-find_program(BLOCKHOP_CONVERT convert REQUIRED DOC "ImageMagick's convert, which writes the icons' PNGs")
+# zlib deflates the icons' PNGs.
+find_package(ZLIB REQUIRED)
 
 set(BLOCKHOP_ICON_SIZES 16 32 48 64 128 256)
 
 # The icons are drawn by the game's own icon code, the one the window carries.
 add_executable(blockhop_draw_icon ${PROJECT_SOURCE_DIR}/tools/icon/draw_icon.cpp)
 target_link_libraries(blockhop_draw_icon PRIVATE
-    blockhop_platform blockhop_game blockhop_support PkgConfig::ALLEGRO_PRIMITIVES)
+    blockhop_platform blockhop_game blockhop_support PkgConfig::ALLEGRO_PRIMITIVES ZLIB::ZLIB)
 
 # The tool draws in memory and needs no X server, so it is kept from any.
-# convert stamps the time into a PNG unless told not to, and the pictures must
-# be the same from build to build.
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(draw_icon ${CMAKE_COMMAND} -E env --unset=DISPLAY $<TARGET_FILE:blockhop_draw_icon>)
 set(icon_files)
 foreach(size IN LISTS BLOCKHOP_ICON_SIZES)
     set(png ${icon_dir}/blockhop-${size}.png)
     add_custom_command(OUTPUT ${png}
-        COMMAND ${draw_icon} ${size} ${icon_dir}/blockhop-${size}.ppm
-        COMMAND ${BLOCKHOP_CONVERT} ${icon_dir}/blockhop-${size}.ppm
-            -strip -define png:exclude-chunks=date,time ${png}
+        COMMAND ${draw_icon} ${size} ${png}
         DEPENDS blockhop_draw_icon
         COMMENT "Drawing the ${size}-pixel icon"
         VERBATIM)

@@ -1,14 +1,16 @@
 // Draws blockhop's installed icons at build time with the icon code that the
 // window's icon comes from, so that the menu shows the very picture the
-// window carries. It writes the picture at SIZE pixels square as a binary
-// PPM, which ImageMagick turns into PNG, or the scalable icon as SVG. No SVG
+// window carries. It writes the picture at SIZE pixels square as a PNG,
+// which holds no time or name and so is the same from build to build, or the
+// scalable icon as SVG. No SVG
 // rasteriser is packaged for every release the game supports, so the SVG is
 // not drawn by hand and rendered: it is traced from the largest picture, one
 // rectangle for each patch of one colour, and shows exactly what the game drew.
-// Usage: draw_icon SIZE FILE.ppm
+// Usage: draw_icon SIZE FILE.png
 //        draw_icon svg FILE.svg
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -41,13 +44,61 @@ Picture readPicture(ALLEGRO_BITMAP* bitmap) {
     return picture;
 }
 
-void writePpm(const Picture& picture, std::ostream& out) {
-    out << "P6\n" << picture.front().size() << ' ' << picture.size() << "\n255\n";
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xff);
+    }
+}
+
+// A PNG chunk: the length of its data, its type and data, and their CRC.
+void writeChunk(std::ostream& out, const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    std::string chunk;
+    appendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += typed;
+    appendBigEndian(chunk, crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                 static_cast<uInt>(typed.size())));
+    out << chunk;
+}
+
+// Each row unfiltered, three bytes a pixel, deflated as PNG's one image
+// chunk wants it. Fails only when zlib has no memory.
+bool deflateRows(const Picture& picture, std::string& deflated) {
+    std::string rows;
     for (const auto& row : picture) {
+        rows += '\0';
         for (const Rgb& pixel : row) {
-            out << pixel.r << pixel.g << pixel.b;
+            rows += {static_cast<char>(pixel.r), static_cast<char>(pixel.g),
+                     static_cast<char>(pixel.b)};
         }
     }
+    uLongf size = compressBound(rows.size());
+    deflated.assign(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
+                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        return false;
+    }
+    deflated.resize(size);
+    return true;
+}
+
+// An 8-bit RGB picture with only the chunks PNG requires.
+bool writePng(const Picture& picture, std::ostream& out) {
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(picture.front().size()));
+    appendBigEndian(header, static_cast<std::uint32_t>(picture.size()));
+    // 8 bits a channel, RGB, deflate, the one filter method, no interlace.
+    header += {8, 2, 0, 0, 0};
+    std::string image;
+    if (!deflateRows(picture, image)) {
+        return false;
+    }
+    out << "\x89PNG\r\n\x1a\n";
+    writeChunk(out, "IHDR", header);
+    writeChunk(out, "IDAT", image);
+    writeChunk(out, "IEND", "");
+    return true;
 }
 
 // A rectangle of one colour, in pixels.
@@ -111,7 +162,7 @@ void writeSvg(const Picture& picture, std::ostream& out) {
 }
 
 int usage() {
-    std::cerr << "usage: draw_icon SIZE FILE.ppm | draw_icon svg FILE.svg\n";
+    std::cerr << "usage: draw_icon SIZE FILE.png | draw_icon svg FILE.svg\n";
     return 2;
 }
 
@@ -141,8 +192,9 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[2], std::ios::binary);
     if (svg) {
         writeSvg(picture, out);
-    } else {
-        writePpm(picture, out);
+    } else if (!writePng(picture, out)) {
+        std::cerr << "draw_icon: no memory to compress a " << size << "-pixel icon\n";
+        return 1;
     }
     out.close();
     if (!out) {
