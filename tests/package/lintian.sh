@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the package tests: what Debian's lintian says of a package.
 
-# Prints lintian's tags for the .deb $1, every kind of them (pedantic and
+# Prints lintian's tags for the package $1 (a .changes file stands for the
+# source and binary packages of its build), every kind of them (pedantic and
 # informational too), one a line as lintian writes them.
 lintian_tags() {
     local status=0 output
@@ -16,7 +17,7 @@ lintian_tags() {
 }
 
 # Fails when lintian finds an error or a warning, or any hardening tag, in
-# the .deb $1; the informational and pedantic tags left are shown.
+# the package $1; the informational and pedantic tags left are shown.
 expect_lintian_clean() {
     local tags
     tags="$(lintian_tags "$1")" || return 1
