@@ -2,8 +2,9 @@
 # The packages are reproducible: two clones of the source's last commit, in
 # folders of different names and depths and packaged at different times,
 # give byte-identical .deb files of the game and of its debug symbols, and
-# the same source package. Only committed work is cloned, so changes not yet
-# committed play no part. A source that is no git work tree cannot be
+# the same source package. The second is built without its tests, which so
+# are shown to leave nothing in the packages (and take no time twice). Only
+# committed work is cloned, so changes not yet committed play no part. A source that is no git work tree cannot be
 # cloned, and the test is skipped (status 77).
 # Usage: reproducible_test.sh SOURCE_DIR
 set -euo pipefail
@@ -16,12 +17,14 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Clones the source into $1 and prints the folder where tools/package
-# writes the packages there.
+# Clones the source into $1 and prints the folder where tools/package, given
+# the dpkg-buildpackage options after $1, writes the packages there.
 package_clone() {
     local clone="$1"
+    shift
     git clone --quiet "$source_dir" "$clone"
-    if ! env -u SOURCE_DATE_EPOCH "$clone/tools/package" >"$work/package.log" 2>&1; then
+    if ! env -u SOURCE_DATE_EPOCH "$clone/tools/package" "$clone/build/package" "$@" \
+        >"$work/package.log" 2>&1; then
         cat "$work/package.log" >&2
         return 1
     fi
@@ -44,7 +47,7 @@ expect_identical() {
 first="$(package_clone "$work/first/blockhop")"
 # Any time taken from the clock, to the second, would now differ.
 sleep 2
-second="$(package_clone "$work/second/elsewhere/game")"
+second="$(DEB_BUILD_OPTIONS=nocheck package_clone "$work/second/elsewhere/game" -Pnocheck)"
 failed=0
 for package in "$first"/blockhop_*.deb "$first"/blockhop-dbgsym_*.deb \
     "$first"/blockhop_*.dsc "$first"/blockhop_*.tar.*; do
