@@ -2,8 +2,8 @@
 # The packages are reproducible: two clones of the source's last commit, in
 # folders of different names and depths and packaged at different times,
 # give byte-identical .deb files of the game and of its debug symbols, and
-# the same source package. The second is built without its tests, which so
-# are shown to leave nothing in the packages (and take no time twice). Only
+# the same source package. The second is built without the tests that the
+# first runs, which shows that they leave nothing in the packages. Only
 # committed work is cloned, so changes not yet committed play no part. A source that is no git work tree cannot be
 # cloned, and the test is skipped (status 77).
 # Usage: reproducible_test.sh SOURCE_DIR
