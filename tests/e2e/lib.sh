@@ -57,6 +57,10 @@ export ASAN_OPTIONS="exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="exitcode=23:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset e2e_supp
 
+# The level as the tests state it for the model's tests too, so that the
+# pictures and the model are held to one level.
+E2E_LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/LevelLayout.hpp"
+
 e2e_log() {
     echo "e2e: $*" >&2
 }
@@ -424,14 +428,21 @@ e2e_expect_box() {
     done
 }
 
+# Prints the level's platforms, in the order in which the level adds them, as
+# "left top width height", one a line.
+e2e_level_platforms() {
+    sed -n '/levelPlatforms{{/,/^}};/ s/^ *{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)},$/\1 \2 \3 \4/p' \
+        "$E2E_LEVEL_LAYOUT"
+}
+
 # Fails unless the window shows the level as it starts: 640 x 480, sky blue
 # behind four green platforms where the level puts them, each outlined in
 # black 3 pixels thick across its edges, and the player's block standing
 # yellow, outlined too, on the first one. The picture is kept in
 # $E2E_DIR/picture.png.
 e2e_expect_level_picture() {
-    local file="$E2E_DIR/picture.png" size corner i wrong=0
-    local points=() colours=() labels=() seen=()
+    local file="$E2E_DIR/picture.png" size corner i left top width height wrong=0
+    local platforms=() points=() colours=() labels=() seen=()
     e2e_screenshot "$file"
     size="$(convert "$file" -format '%wx%h' info:)"
     [ "$size" = 640x480 ] || e2e_fail "the window is $size, not 640x480"
@@ -439,10 +450,14 @@ e2e_expect_level_picture() {
     for corner in 2,2 637,2 2,477 637,477 320,100 600,300; do
         e2e_expect_point "${corner%,*}" "${corner#*,}" "$E2E_SKY" "the sky"
     done
-    e2e_expect_box "platform 1" 50 200 250 230 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 2" 150 250 450 280 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 3" 100 330 400 360 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 4" 40 400 540 430 "$E2E_GREEN" "$E2E_SKY"
+    mapfile -t platforms < <(e2e_level_platforms)
+    [ "${#platforms[@]}" -eq 4 ] ||
+        e2e_fail "read ${#platforms[@]} platforms from $E2E_LEVEL_LAYOUT, not the level's 4"
+    for i in "${!platforms[@]}"; do
+        read -r left top width height <<<"${platforms[i]}"
+        e2e_expect_box "platform $((i + 1))" "$left" "$top" $((left + width)) $((top + height)) \
+            "$E2E_GREEN" "$E2E_SKY"
+    done
     e2e_expect_box "the player" 100 168 132 200 "$E2E_YELLOW" "$E2E_GREEN"
 
     mapfile -t seen < <(e2e_pixels "$file" "${points[@]}")
