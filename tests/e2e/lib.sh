@@ -523,6 +523,17 @@ e2e_expect_player() {
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
 }
 
+# Fails, saying WHAT happened, unless the player is still seen as PLACE (as
+# e2e_player prints it) at each of LOOKS looks, 0.2 s apart.
+e2e_expect_player_stays() {
+    local place="$1" looks="$2" what="$3" seen
+    for ((; looks > 0; looks--)); do
+        sleep 0.2
+        seen="$(e2e_player)" || seen="out of sight"
+        [ "$seen" = "$place" ] || e2e_fail "$what: the player was seen as '$seen', was '$place'"
+    done
+}
+
 # Up makes the standing player jump: it rises, orange in the air.
 e2e_expect_rise() {
     local top
