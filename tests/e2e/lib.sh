@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2034  # the scripts that source this file read its variables
 # Drives the real blockhop binary as a user meets it: in a private X server
 # (Xvfb), through real key events (xdotool), judged by screenshots, its
 # standard output and its exit status. Test scripts source this file after
@@ -41,11 +40,14 @@ E2E_ORANGE=255,128,0
 
 # What a normal start writes: the world, then its four platforms and the
 # player, all run together.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_CONSTRUCTION_TEXT="construction of myworld$(printf 'construction of an actor%.0s' 1 2 3 4 5)"
 
 # The line on standard error of a game that has lost its X server, and of one
 # whose request the server refused because its window had gone.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_LOST_DISPLAY='^Lost the connection to the display$'
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_REFUSED_REQUEST='^The display refused a request: X error [0-9]+ on request [0-9]+\.[0-9]+$'
 
 # A sanitized game checks for leaks as it exits. Leaks inside the system's
@@ -185,7 +187,7 @@ e2e_poll() {
 # on a display that it picks itself, so that parallel tests never meet, and
 # points DISPLAY at it. Key auto-repeat is put off to a minute, so a held key
 # sends one key-down event and no repeats.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120  # the desktop tests give a screen of their own
 e2e_start_xvfb() {
     local screen="${1:-800x600x24}"
     local number="$E2E_DIR/display-number"
@@ -249,8 +251,9 @@ e2e_expect_stdout() {
 e2e_expect_stderr() {
     local pattern="$1" lines
     lines="$(wc -l <"$E2E_DIR/game.err")"
-    [ "$lines" -eq 1 ] && grep -Eq -- "$pattern" "$E2E_DIR/game.err" ||
+    if [ "$lines" -ne 1 ] || ! grep -Eq -- "$pattern" "$E2E_DIR/game.err"; then
         e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected one line like '$pattern'"
+    fi
 }
 
 e2e_game_running() {
@@ -316,7 +319,7 @@ e2e_wait_window() {
 # The window is shown before the game listens to its keyboard; the first
 # frame comes after, so a key sent once the sky is drawn is never lost. A
 # slow run (under valgrind, say) gives it more than the 20 seconds.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120  # the valgrind test gives a longer wait
 e2e_wait_game_ready() {
     local seconds="${1:-20}"
     e2e_wait_window "$seconds"
@@ -477,10 +480,10 @@ e2e_expect_level_picture() {
 # top edge, 29 pixels wide and high; a fill cut off by the window's left or
 # top side is placed by its other edges.
 e2e_player_in() {
-    local file="$1" name colour box l t r b x y
-    for name in yellow orange; do
-        colour="E2E_${name^^}"
-        box="$(e2e_bbox "$file" "${!colour}")" || continue
+    local file="$1" player name colour box l t r b x y
+    for player in "yellow $E2E_YELLOW" "orange $E2E_ORANGE"; do
+        read -r name colour <<<"$player"
+        box="$(e2e_bbox "$file" "$colour")" || continue
         read -r l t r b <<<"$box"
         x=$((l > 0 ? l - 1 : r - 30))
         y=$((t > 0 ? t - 2 : b - 31))
