@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelLayout.hpp"
 #include "MyWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
@@ -87,11 +88,10 @@ TEST(DrawTest, TheLevelShowsFourPlatformsAndThePlayerOnTheSky) {
     MyWorld world;
     MemoryCanvas canvas;
     world.draw();
-    expectOutlinedBox(canvas, {50, 200, 200, 30}, green);
-    expectOutlinedBox(canvas, {150, 250, 300, 30}, green);
-    expectOutlinedBox(canvas, {100, 330, 300, 30}, green);
-    expectOutlinedBox(canvas, {40, 400, 500, 30}, green);
-    expectOutlinedBox(canvas, {100, 100, 32, 32}, green);
+    for (const Box& platform : levelPlatforms) {
+        expectOutlinedBox(canvas, platform, green);
+    }
+    expectOutlinedBox(canvas, levelPlayerStart, green);
     EXPECT_EQ(pixelAt(canvas, 0, 0), skyBlue);
     EXPECT_EQ(pixelAt(canvas, 639, 479), skyBlue);
 }

@@ -39,14 +39,19 @@ public:
         ledger.calls.push_back("interact " + name + " " + describe(actor));
     }
 
+    // How an actor that is not a probe is shown: by the edges of its box.
+    static std::string boxName(int xleft, int ytop, int xright, int ybottom) {
+        return "box(" + std::to_string(xleft) + ", " + std::to_string(ytop) + ", " +
+               std::to_string(xright) + ", " + std::to_string(ybottom) + ")";
+    }
+
 private:
     static std::string describe(const Actor* actor) {
         if (const auto* probe = dynamic_cast<const ProbeActor*>(actor)) {
             return probe->name;
         }
-        return "box(" + std::to_string(actor->getXLeft()) + ", " +
-               std::to_string(actor->getYTop()) + ", " + std::to_string(actor->getXRight()) + ", " +
-               std::to_string(actor->getYBottom()) + ")";
+        return boxName(actor->getXLeft(), actor->getYTop(), actor->getXRight(),
+                       actor->getYBottom());
     }
 
     std::string name;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LevelLayout.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
@@ -15,6 +16,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 class WorldTest : public testing::Test {
 protected:
@@ -189,17 +191,25 @@ TEST(MyWorldTest, AnnouncesItselfThenEachOfItsFiveActors) {
               "construction of an actor");
 }
 
+std::string probeMeets(const Box& box) {
+    return "interact probe " +
+           ProbeActor::boxName(box.xleft, box.ytop, box.xleft + box.width, box.ytop + box.height);
+}
+
 // A probe added after the level meets every actor of the level in list order.
 TEST(MyWorldTest, HoldsTheFourPlatformsInOrderThenThePlayer) {
     Ledger ledger;
     MyWorld world;
     world.addActor(new ProbeActor("probe", ledger, 600, 0, 1, 1));
     world.step();
-    EXPECT_THAT(ledger.calls, ElementsAre("step probe", "interact probe box(50, 200, 250, 230)",
-                                          "interact probe box(150, 250, 450, 280)",
-                                          "interact probe box(100, 330, 400, 360)",
-                                          "interact probe box(40, 400, 540, 430)",
-                                          "interact probe box(100, 103, 132, 135)"));
+    std::vector<std::string> expected{"step probe"};
+    for (const Box& platform : levelPlatforms) {
+        expected.push_back(probeMeets(platform));
+    }
+    Box fallenPlayer = levelPlayerStart;
+    fallenPlayer.ytop += 3;  // its fall in the step just run
+    expected.push_back(probeMeets(fallenPlayer));
+    EXPECT_THAT(ledger.calls, ElementsAreArray(expected));
 }
 
 TEST(MyWorldTest, IsNeverWon) {

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2034  # the scripts that source this file read its variables
 # What the desktop tests add to the end-to-end helpers of ../e2e/lib.sh, which
 # this file sources: the game where people play it, under a window manager
 # (openbox on a private Xvfb) and in a Wayland session (weston with no screen

@@ -19,12 +19,7 @@ desktop_switch_window
 desktop_expect_active "$E2E_WINDOW" "the game's window, back again,"
 
 e2e_expect_player "no standing once the focus was back" 10 yellow
-stopped="$E2E_PLAYER"
-for _ in 1 2 3; do
-    sleep 0.2
-    [ "$(e2e_player)" = "$stopped" ] ||
-        e2e_fail "the player walked on by itself: '$(e2e_player)', was '$stopped'"
-done
+e2e_expect_player_stays "$E2E_PLAYER" 3 "the player walked on by itself"
 desktop_screenshot_screen
 e2e_key Escape
 e2e_expect_exit 0

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# shellcheck disable=SC2034  # the scripts that source this file read its variables
 # Drives the real blockhop binary as a user meets it: in a private X server
 # (Xvfb), through real key events (xdotool), judged by screenshots, its
 # standard output and its exit status. Test scripts source this file after
@@ -41,11 +40,14 @@ E2E_ORANGE=255,128,0
 
 # What a normal start writes: the world, then its four platforms and the
 # player, all run together.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_CONSTRUCTION_TEXT="construction of myworld$(printf 'construction of an actor%.0s' 1 2 3 4 5)"
 
 # The line on standard error of a game that has lost its X server, and of one
 # whose request the server refused because its window had gone.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_LOST_DISPLAY='^Lost the connection to the display$'
+# shellcheck disable=SC2034  # read by the scripts that source this file
 E2E_REFUSED_REQUEST='^The display refused a request: X error [0-9]+ on request [0-9]+\.[0-9]+$'
 
 # A sanitized game checks for leaks as it exits. Leaks inside the system's
@@ -56,6 +58,10 @@ export LSAN_OPTIONS="suppressions=$e2e_supp:print_suppressions=0${LSAN_OPTIONS:+
 export ASAN_OPTIONS="exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="exitcode=23:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset e2e_supp
+
+# The level as the tests state it for the model's tests too, so that the
+# pictures and the model are held to one level.
+E2E_LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/LevelLayout.hpp"
 
 e2e_log() {
     echo "e2e: $*" >&2
@@ -181,7 +187,7 @@ e2e_poll() {
 # on a display that it picks itself, so that parallel tests never meet, and
 # points DISPLAY at it. Key auto-repeat is put off to a minute, so a held key
 # sends one key-down event and no repeats.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120  # the desktop tests give a screen of their own
 e2e_start_xvfb() {
     local screen="${1:-800x600x24}"
     local number="$E2E_DIR/display-number"
@@ -245,8 +251,9 @@ e2e_expect_stdout() {
 e2e_expect_stderr() {
     local pattern="$1" lines
     lines="$(wc -l <"$E2E_DIR/game.err")"
-    [ "$lines" -eq 1 ] && grep -Eq -- "$pattern" "$E2E_DIR/game.err" ||
+    if [ "$lines" -ne 1 ] || ! grep -Eq -- "$pattern" "$E2E_DIR/game.err"; then
         e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected one line like '$pattern'"
+    fi
 }
 
 e2e_game_running() {
@@ -312,7 +319,7 @@ e2e_wait_window() {
 # The window is shown before the game listens to its keyboard; the first
 # frame comes after, so a key sent once the sky is drawn is never lost. A
 # slow run (under valgrind, say) gives it more than the 20 seconds.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120  # the valgrind test gives a longer wait
 e2e_wait_game_ready() {
     local seconds="${1:-20}"
     e2e_wait_window "$seconds"
@@ -424,14 +431,21 @@ e2e_expect_box() {
     done
 }
 
+# Prints the level's platforms, in the order in which the level adds them, as
+# "left top width height", one a line.
+e2e_level_platforms() {
+    sed -n '/levelPlatforms{{/,/^}};/ s/^ *{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)},$/\1 \2 \3 \4/p' \
+        "$E2E_LEVEL_LAYOUT"
+}
+
 # Fails unless the window shows the level as it starts: 640 x 480, sky blue
 # behind four green platforms where the level puts them, each outlined in
 # black 3 pixels thick across its edges, and the player's block standing
 # yellow, outlined too, on the first one. The picture is kept in
 # $E2E_DIR/picture.png.
 e2e_expect_level_picture() {
-    local file="$E2E_DIR/picture.png" size corner i wrong=0
-    local points=() colours=() labels=() seen=()
+    local file="$E2E_DIR/picture.png" size corner i left top width height wrong=0
+    local platforms=() points=() colours=() labels=() seen=()
     e2e_screenshot "$file"
     size="$(convert "$file" -format '%wx%h' info:)"
     [ "$size" = 640x480 ] || e2e_fail "the window is $size, not 640x480"
@@ -439,10 +453,14 @@ e2e_expect_level_picture() {
     for corner in 2,2 637,2 2,477 637,477 320,100 600,300; do
         e2e_expect_point "${corner%,*}" "${corner#*,}" "$E2E_SKY" "the sky"
     done
-    e2e_expect_box "platform 1" 50 200 250 230 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 2" 150 250 450 280 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 3" 100 330 400 360 "$E2E_GREEN" "$E2E_SKY"
-    e2e_expect_box "platform 4" 40 400 540 430 "$E2E_GREEN" "$E2E_SKY"
+    mapfile -t platforms < <(e2e_level_platforms)
+    [ "${#platforms[@]}" -eq 4 ] ||
+        e2e_fail "read ${#platforms[@]} platforms from $E2E_LEVEL_LAYOUT, not the level's 4"
+    for i in "${!platforms[@]}"; do
+        read -r left top width height <<<"${platforms[i]}"
+        e2e_expect_box "platform $((i + 1))" "$left" "$top" $((left + width)) $((top + height)) \
+            "$E2E_GREEN" "$E2E_SKY"
+    done
     e2e_expect_box "the player" 100 168 132 200 "$E2E_YELLOW" "$E2E_GREEN"
 
     mapfile -t seen < <(e2e_pixels "$file" "${points[@]}")
@@ -462,10 +480,10 @@ e2e_expect_level_picture() {
 # top edge, 29 pixels wide and high; a fill cut off by the window's left or
 # top side is placed by its other edges.
 e2e_player_in() {
-    local file="$1" name colour box l t r b x y
-    for name in yellow orange; do
-        colour="E2E_${name^^}"
-        box="$(e2e_bbox "$file" "${!colour}")" || continue
+    local file="$1" player name colour box l t r b x y
+    for player in "yellow $E2E_YELLOW" "orange $E2E_ORANGE"; do
+        read -r name colour <<<"$player"
+        box="$(e2e_bbox "$file" "$colour")" || continue
         read -r l t r b <<<"$box"
         x=$((l > 0 ? l - 1 : r - 30))
         y=$((t > 0 ? t - 2 : b - 31))
@@ -506,6 +524,17 @@ e2e_expect_player() {
     shift 2
     e2e_poll "$seconds" e2e_player_matches "$@" ||
         e2e_fail "$what: the player was last seen as '${E2E_PLAYER:-out of sight}'"
+}
+
+# Fails, saying WHAT happened, unless the player is still seen as PLACE (as
+# e2e_player prints it) at each of LOOKS looks, 0.2 s apart.
+e2e_expect_player_stays() {
+    local place="$1" looks="$2" what="$3" seen
+    for ((; looks > 0; looks--)); do
+        sleep 0.2
+        seen="$(e2e_player)" || seen="out of sight"
+        [ "$seen" = "$place" ] || e2e_fail "$what: the player was seen as '$seen', was '$place'"
+    done
 }
 
 # Up makes the standing player jump: it rises, orange in the air.

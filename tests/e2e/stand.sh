@@ -6,9 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 e2e_start_standing "$1"
 [ "$E2E_STANDING" = "yellow 100 168" ] || e2e_fail "the player stands as '$E2E_STANDING'"
-for _ in 1 2 3 4 5; do
-    sleep 0.2
-    [ "$(e2e_player)" = "$E2E_STANDING" ] || e2e_fail "the player left its place: $(e2e_player)"
-done
+e2e_expect_player_stays "$E2E_STANDING" 5 "the player left its place"
 e2e_key Escape
 e2e_expect_exit 0

@@ -10,8 +10,6 @@ e2e_key_up Right
 
 sleep 0.2
 e2e_expect_player "no standing after Right was released" 10 yellow
-stopped="$E2E_PLAYER"
-sleep 0.3
-[ "$(e2e_player)" = "$stopped" ] || e2e_fail "the player went on moving after Right was released"
+e2e_expect_player_stays "$E2E_PLAYER" 2 "the player went on moving after Right was released"
 e2e_key Escape
 e2e_expect_exit 0

@@ -11,6 +11,11 @@
 
 struct ALLEGRO_DISPLAY {};
 
+ALLEGRO_DISPLAY* fake::window() {
+    static ALLEGRO_DISPLAY window;
+    return &window;
+}
+
 // Only its size: nothing is drawn. An icon never destroyed shows as a leak in
 // the sanitized build.
 struct ALLEGRO_BITMAP {
@@ -25,8 +30,8 @@ void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {
     delete bitmap;
 }
 
-void al_set_display_icons([[maybe_unused]] ALLEGRO_DISPLAY* display, int num_icons,
-                          ALLEGRO_BITMAP* bitmaps[]) {
+void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMAP* bitmaps[]) {
+    fake::keepIconsDisplay(display);
     std::vector<int> sizes;
     for (int i = 0; i < num_icons; ++i) {
         sizes.push_back(bitmaps[i]->size);

@@ -15,6 +15,7 @@ struct State {
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
     std::optional<std::vector<int>> windowIconSizes;
+    const ALLEGRO_DISPLAY* iconsDisplay = nullptr;
 };
 
 State& state() {
@@ -65,6 +66,14 @@ bool takeIcon() {
     }
     --*left;
     return true;
+}
+
+void keepIconsDisplay(const ALLEGRO_DISPLAY* display) {
+    state().iconsDisplay = display;
+}
+
+const ALLEGRO_DISPLAY* iconsDisplay() {
+    return state().iconsDisplay;
 }
 
 void keepWindowIconSizes(std::vector<int> sizes) {

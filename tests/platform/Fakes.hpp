@@ -7,6 +7,8 @@
 
 // Xlib's display connection, as Xlib's header declares it.
 struct _XDisplay;
+// Allegro's display, completed by the fake Allegro.
+struct ALLEGRO_DISPLAY;
 
 // The controls and records of the fake Xlib and the fake Allegro that the
 // platform code is linked against in its tests.
@@ -37,6 +39,13 @@ void keepFailedRequestHandler(std::function<void()> callHandler);
 void runOutOfIconsAfter(int count);
 // Takes one icon's memory, if any is left.
 bool takeIcon();
+
+// The game's window, as a display the fake Allegro made.
+ALLEGRO_DISPLAY* window();
+
+// The display that was given the icons, null until one is.
+void keepIconsDisplay(const ALLEGRO_DISPLAY* display);
+const ALLEGRO_DISPLAY* iconsDisplay();
 
 // The sizes of the icons the window was given, in order; nothing until it is
 // given any.

@@ -38,18 +38,24 @@ protected:
 // At every size, even the smallest, the player stands yellow on the green
 // platform against the sky, each block inside its black outline. The view is
 // 64 pixels of the level square: the player's middle is at 30, the platform's
-// at 32 across and below the player.
+// at 32 across and below the player. The icon is drawn in memory whatever the
+// caller has asked bitmaps to be (here video bitmaps, which need a display
+// that these tests do not have), and leaves the caller's settings as it
+// found them.
 TEST_P(GameIcon, ShowsThePlayerStandingOnAPlatformAgainstTheSky) {
     const int size = GetParam();
     MemoryCanvas screen;
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
 
     icon = createIcon(size);
+    const int flagsAfter = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(0);
 
     ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(flagsAfter, ALLEGRO_VIDEO_BITMAP);
+    EXPECT_EQ(al_get_target_bitmap(), screen.get()) << "the icon left the drawing on itself";
     EXPECT_EQ(al_get_bitmap_width(icon), size);
     EXPECT_EQ(al_get_bitmap_height(icon), size);
-    EXPECT_NE(al_get_bitmap_flags(icon) & ALLEGRO_MEMORY_BITMAP, 0);
-    EXPECT_EQ(al_get_target_bitmap(), screen.get()) << "the icon left the drawing on itself";
     const std::vector<Rgb> downThePlayer{skyBlue, black, yellow, black, green};
     EXPECT_EQ(coloursAlong(icon, size * 30 / 64, 0, 0, 1), downThePlayer);
     const std::vector<Rgb> acrossThePlatform{skyBlue, black, green, black, skyBlue};

@@ -16,8 +16,9 @@ protected:
 };
 
 TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
-    setWindowIcon(nullptr);
+    setWindowIcon(fake::window());
 
+    EXPECT_EQ(fake::iconsDisplay(), fake::window());
     EXPECT_EQ(fake::windowIconSizes(), (std::vector<int>{16, 32, 48, 64}));
 }
 
@@ -26,8 +27,9 @@ TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
 TEST_F(WindowIcon, MemoryRunningOutForAnySizeLeavesTheWindowWithoutAnIcon) {
     fake::runOutOfIconsAfter(2);
 
-    setWindowIcon(nullptr);
+    setWindowIcon(fake::window());
 
+    EXPECT_EQ(fake::iconsDisplay(), nullptr);
     EXPECT_EQ(fake::windowIconSizes(), std::nullopt);
 }
 

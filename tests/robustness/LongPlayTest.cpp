@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Actor.hpp"
+#include "LevelLayout.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
@@ -25,17 +26,6 @@ constexpr int framesToPlay = 1'000'000;
 constexpr std::uint32_t seed = 20240611;
 // The two worlds' pictures are compared this often; a picture costs far more than a frame.
 constexpr int framesPerPictureCheck = 4096;
-
-// The level's platforms, in the order in which it adds them, and where its player starts.
-constexpr std::array<Box, 4> platformBoxes{{
-    {50, 200, 200, 30},
-    {150, 250, 300, 30},
-    {100, 330, 300, 30},
-    {40, 400, 500, 30},
-}};
-constexpr int playerStartXleft = 100;
-constexpr int playerStartYtop = 100;
-constexpr int playerSide = 32;
 
 // The move of frames 1 to 39 after a take-off (negative is up), row by row of
 // the jump arc table; from frame 40 on the player falls 3 and may land.
@@ -90,7 +80,7 @@ private:
 class ObservedPlayer : public Player {
 public:
     explicit ObservedPlayer(std::vector<int>& deletions)
-        : Player(playerStartXleft, playerStartYtop), tally(deletions) {}
+        : Player(levelPlayerStart.xleft, levelPlayerStart.ytop), tally(deletions) {}
 
     void step() override {
         Player::step();
@@ -119,7 +109,7 @@ private:
 class CountedLevel : public PlatformerWorld {
 public:
     explicit CountedLevel(std::vector<int>& deletions) {
-        for (const Box& box : platformBoxes) {
+        for (const Box& box : levelPlatforms) {
             auto* block = new CountedBlock(box, deletions);
             addActor(block);
             blocks.push_back(block);
@@ -218,7 +208,7 @@ struct Statistics {
     int takeOffs = 0;
     int completedArcs = 0;
     // Arrivals, not frames spent standing.
-    std::array<int, platformBoxes.size()> landingsOn{};
+    std::array<int, levelPlatforms.size()> landingsOn{};
 };
 
 enum HeldKey { Up, Down, Left, Right, OtherKey };
@@ -253,14 +243,14 @@ public:
     CountedLevel level;
     Level real;
     JumpRules rules;
-    int expectedXleft = playerStartXleft;
-    int yTopBefore = playerStartYtop;
+    int expectedXleft = levelPlayerStart.xleft;
+    int yTopBefore = levelPlayerStart.ytop;
 };
 
 testing::AssertionResult platformsAreUnchanged(const CountedLevel& level) {
-    for (std::size_t i = 0; i < platformBoxes.size(); ++i) {
+    for (std::size_t i = 0; i < levelPlatforms.size(); ++i) {
         const CountedBlock& block = *level.blocks[i];
-        const Box& box = platformBoxes[i];
+        const Box& box = levelPlatforms[i];
         if (block.getXLeft() != box.xleft || block.getYTop() != box.ytop ||
             block.getXRight() != box.xleft + box.width ||
             block.getYBottom() != box.ytop + box.height) {
@@ -275,8 +265,8 @@ testing::AssertionResult platformsAreUnchanged(const CountedLevel& level) {
 }
 
 testing::AssertionResult playerKeepsSizeAndColours(const Player& player) {
-    if (player.getXRight() - player.getXLeft() != playerSide ||
-        player.getYBottom() - player.getYTop() != playerSide) {
+    if (player.getXRight() - player.getXLeft() != levelPlayerStart.width ||
+        player.getYBottom() - player.getYTop() != levelPlayerStart.height) {
         return testing::AssertionFailure() << "the player is no longer 32 x 32";
     }
     const Rgb colour = rgbOf(player.color);
@@ -288,8 +278,8 @@ testing::AssertionResult playerKeepsSizeAndColours(const Player& player) {
 
 // The platform whose top edge the player's bottom edge rests on, or -1.
 int platformUnder(const Player& player) {
-    for (std::size_t i = 0; i < platformBoxes.size(); ++i) {
-        const Box& box = platformBoxes[i];
+    for (std::size_t i = 0; i < levelPlatforms.size(); ++i) {
+        const Box& box = levelPlatforms[i];
         if (player.getYBottom() == box.ytop && player.getXRight() > box.xleft &&
             box.xleft + box.width > player.getXLeft()) {
             return static_cast<int>(i);
@@ -434,7 +424,7 @@ TEST_F(LongPlay, AMillionRandomFramesKeepEveryRuleOfTheLevel) {
             stats.takeOffs += game.rules.takeOffs;
             stats.completedArcs += game.rules.completedArcs;
         }
-        ASSERT_EQ(deletions, std::vector<int>(platformBoxes.size() + 1, 1))
+        ASSERT_EQ(deletions, std::vector<int>(levelPlatforms.size() + 1, 1))
             << "the world must delete each of its actors exactly once, " << where();
     }
     std::cerr << stats.frames << " frames in " << stats.games << " games, " << stats.keyEvents

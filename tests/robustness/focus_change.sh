@@ -6,19 +6,11 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-expect_player_still_standing() {
-    for _ in 1 2 3; do
-        sleep 0.2
-        [ "$(e2e_player)" = "$E2E_STANDING" ] ||
-            e2e_fail "the player moved after a focus change: '$(e2e_player)', was '$E2E_STANDING'"
-    done
-}
-
 e2e_start_standing "$2"
 case "$1" in
     playing)
         robust_focus_elsewhere
-        expect_player_still_standing
+        e2e_expect_player_stays "$E2E_STANDING" 3 "the player moved after a focus change"
         e2e_expect_rise
         robust_focus_elsewhere
         landed="$(e2e_wait_player 10 yellow)" || e2e_fail "the player did not land again"

@@ -17,7 +17,7 @@ void askSoftwareRendererForNoThreads() {
 
 void watchForLostDisplay() {
     fake::record("watchForLostDisplay");
-    fake::countLostDisplayWatched();
+    fake::noteLostDisplayWatched();
 }
 
 void setWindowIcon(ALLEGRO_DISPLAY* display) {

@@ -166,7 +166,7 @@ int worldsBuilt() {
     return state().worldsBuilt;
 }
 
-void countLostDisplayWatched() {
+void noteLostDisplayWatched() {
     state().lostDisplayWatched = true;
 }
 

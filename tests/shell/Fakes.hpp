@@ -65,7 +65,7 @@ void countWorldBuilt();
 int worldsBuilt();
 
 // Whether the shell has asked to be told of a lost display.
-void countLostDisplayWatched();
+void noteLostDisplayWatched();
 bool lostDisplayWatched();
 
 // Whether the display is the one the fake Allegro made and has not destroyed.

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,8 +40,7 @@ Log passes(std::initializer_list<Log> parts) {
 class ShellLoop : public testing::Test {
 protected:
     void SetUp() override {
-        fake::reset();
-        std::fill(std::begin(key), std::end(key), false);
+        startAfresh();
         init();
     }
 

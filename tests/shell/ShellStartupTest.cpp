@@ -23,8 +23,14 @@ int runGameClosedAtOnce() {
     return blockhop_main(1, argv);
 }
 
-TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
-    fake::reset();
+class ShellMain : public testing::Test {
+protected:
+    void SetUp() override {
+        startAfresh();
+    }
+};
+
+TEST_F(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
     EXPECT_EQ(runGameClosedAtOnce(), 0);
 
     const fake::Log expected{
@@ -83,7 +89,7 @@ void reportWhatWasSetUp() {
 void startFailingAt(fake::StartupStep step, const std::string& stdoutPath) {
     ASSERT_NE(std::freopen(stdoutPath.c_str(), "w", stdout), nullptr);
     std::atexit(reportWhatWasSetUp);
-    fake::reset();
+    startAfresh();
     fake::failAt(step);
     init();
 }
