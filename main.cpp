@@ -105,6 +105,7 @@ PlatformerWorld* createWorld() {
 
 void init() {
     askSoftwareRendererForNoThreads();
+    watchForLostDisplay();
     if (!al_init()) {
         errorMessageShow("Failed to initialize allegro");
     }
@@ -117,7 +118,6 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
-    watchForLostDisplay();
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
