@@ -39,6 +39,8 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
         "al_create_display(640, 480)",
         "al_install_keyboard",
+        // Allegro's idea of the keys is what the watch puts right.
+        "watchKeyboardFocus",
         "setWindowIcon",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
@@ -48,12 +50,16 @@ TEST(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "MyWorld()",
         // The timer starts with the loop, and the first pass draws the first frame.
         "al_start_timer",
+        "replayMissedKeyReleases",
         "take close",
         "step",
         "draw",
         "al_flip_display",
         "~MyWorld()",
         "al_destroy_timer",
+        "stopWatchingKeyboardFocus",
+        // The last frame reaches the server while its window is still there.
+        "sendPendingFrames",
         "al_destroy_display",
         "al_destroy_event_queue",
     };
