@@ -6,8 +6,8 @@
 # beyond the first frame; where the start-up stands at each moment varies
 # with the machine's load, so no moment stands for a step of it.
 #
-# One crash remains outside the game's reach: Mesa's GLX, while the window is
-# being made, reads the answer to a request on a connection that has just
+# One crash remains outside the game's reach: Mesa 22's GLX, while the window
+# is being made, reads the answer to a request on a connection that has just
 # failed without checking that there is one (inside glXGetFBConfigs). No X
 # error handler runs for it. A run that crashes so, having written nothing
 # (or, sanitized, with a report through glXGetFBConfigs), is counted and
@@ -23,25 +23,29 @@ crashes=()
 # Stops the server MOMENT (in ms) after the game's launch and judges the end.
 lose_display_at() {
     local moment="$1" status=0
+    local when="the display lost $moment ms after the launch"
     e2e_start_xvfb
     e2e_start_game "$2"
     sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
     e2e_stop_xvfb
     e2e_wait_exit 2 || status=$?
-    e2e_log "the display lost $moment ms after the launch: status $status"
+    e2e_log "$when: status $status"
     if mesa_crash "$status"; then
         crashes+=("$moment ms")
     elif [ "$status" -ne 1 ]; then
-        e2e_fail "the display lost $moment ms after the launch: exit status $status, expected 1"
+        e2e_fail "$when: exit status $status, expected 1"
     elif [ "$(e2e_game_stdout)" = "Failed to create display" ]; then
         e2e_expect_stderr_empty
     else
         e2e_expect_stderr "$E2E_LOST_DISPLAY"
         [[ "$E2E_CONSTRUCTION_TEXT" == "$(e2e_game_stdout)"* ]] ||
-            e2e_fail "the display lost $moment ms after the launch: standard output '$(e2e_game_stdout)'"
+            e2e_fail "$when: standard output '$(e2e_game_stdout)'"
     fi
 }
 
+# The crash in Mesa's GLX comes while the window is made: before the game has
+# written anything, or, sanitized, with a report that runs through
+# glXGetFBConfigs.
 mesa_crash() {
     local status="$1"
     case "$status" in
