@@ -11,7 +11,9 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "DisplayLoss.hpp"
+#include "KeyboardFocus.hpp"
 #include "MyWorld.hpp"
+#include "PendingFrames.hpp"
 #include "PlatformerWorld.hpp"
 #include "SoftwareRenderer.hpp"
 #include "WindowIcon.hpp"
@@ -105,6 +107,7 @@ PlatformerWorld* createWorld() {
 
 void init() {
     askSoftwareRendererForNoThreads();
+    watchForLostDisplay();
     if (!al_init()) {
         errorMessageShow("Failed to initialize allegro");
     }
@@ -117,10 +120,10 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
-    watchForLostDisplay();
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
+    watchKeyboardFocus(display);
     setWindowIcon(display);
     timer = al_create_timer(1.0 / framesPerSecond);
     if (timer == nullptr) {
@@ -155,6 +158,7 @@ void game_loop() {
     bool redraw = true;
     al_start_timer(timer);
     while (!programFinished) {
+        replayMissedKeyReleases();
         ALLEGRO_EVENT event;
         al_wait_for_event(event_queue, &event);
         dispatch(event, redraw);
@@ -173,6 +177,8 @@ void shutdown() {
         al_destroy_timer(timer);
     }
     if (display != nullptr) {
+        stopWatchingKeyboardFocus();
+        sendPendingFrames();
         al_destroy_display(display);
     }
     if (event_queue != nullptr) {

@@ -1,7 +1,9 @@
 // When the X server goes away under the game (a logout, a dropped ssh -X
 // link, a restarted XWayland), Xlib's own handler calls exit() on Allegro's
 // event thread, and the exit handlers and library destructors that this runs
-// hang or crash against the main thread, which is still drawing.
+// hang or crash against the main thread, which is still drawing. While the
+// window is being made the hang is certain: the exit handler waits for the
+// event thread, which waits for a lock that the window's creation holds.
 
 #include "DisplayLoss.hpp"
 

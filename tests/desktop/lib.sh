@@ -7,8 +7,9 @@
 # the EXIT trap of ../e2e/lib.sh. Scripts source this file after
 # `set -euo pipefail`.
 #
-# Needs, besides what ../e2e/lib.sh needs, xprop, pgrep and xlogo, and
-# openbox or weston with Xwayland.
+# Needs, besides what ../e2e/lib.sh needs, xprop, pgrep and xlogo, openbox
+# or weston with Xwayland, and, for another client's hold on the keyboard,
+# the desktop_keyboard_grab tool of this directory.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
@@ -20,13 +21,15 @@ mkdir -p "$E2E_DIR/config" "$E2E_DIR/cache"
 export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CACHE_HOME="$E2E_DIR/cache"
 
 # A private X server with room for the game's window and a second one beside
-# it, and openbox managing it with its stock key bindings (Alt+Tab, Alt+F4).
-# A window mapped while openbox is still starting has been seen to stay
-# unmanaged and unmapped, so this waits for the command that openbox runs
-# once it has started.
+# it, started with any ARGUMENTs of Xvfb's, and openbox managing it with its
+# stock key bindings (Alt+Tab, Alt+F4) and its desktop menu. A window mapped
+# while openbox is still starting has been seen to stay unmanaged and
+# unmapped, so this waits for the command that openbox runs once it has
+# started.
+# shellcheck disable=SC2120
 desktop_start_openbox() {
     e2e_require openbox
-    e2e_start_xvfb 1280x800x24
+    e2e_start_xvfb 1280x800x24 "$@"
     local ready="$E2E_DIR/openbox.ready"
     e2e_start_helper openbox openbox --startup "touch '$ready'"
     e2e_poll 10 test -e "$ready" || e2e_fail "openbox did not start: see $E2E_DIR/openbox.log"
@@ -66,6 +69,30 @@ desktop_expect_active() {
 # Alt+Tab, as a user switches to the window that had the focus before.
 desktop_switch_window() {
     xdotool keydown alt key Tab keyup alt
+}
+
+# Succeeds while another client holds the keyboard, as the desktop_keyboard_grab
+# tool of this directory, named by $DESKTOP_KEYBOARD_GRAB, finds.
+desktop_keyboard_held() {
+    "${DESKTOP_KEYBOARD_GRAB:?names the desktop_keyboard_grab tool}" probe
+}
+
+# Waits until HOLDER, another client, holds the keyboard.
+desktop_expect_keyboard_held() {
+    e2e_poll 10 desktop_keyboard_held || e2e_fail "$1 did not take the keyboard"
+}
+
+# Fails, saying WHAT did not happen, unless the player, walked by Right along
+# the first platform, comes to stand still on it: one walking on by itself
+# falls off its end. Keeps the player, as e2e_player prints it, in E2E_PLAYER.
+desktop_expect_stopped() {
+    local what="$1" top
+    read -r _ _ top <<<"$E2E_STANDING"
+    e2e_wait_still 10 >/dev/null ||
+        e2e_fail "$what: the player never stood still, last seen as '${E2E_PLAYER:-out of sight}'"
+    [[ "$E2E_PLAYER" == *" $top" ]] ||
+        e2e_fail "$what: the player walked on by itself, off the first platform, to '$E2E_PLAYER'"
+    e2e_expect_player_stays "$E2E_PLAYER" 3 "$what: the player walked on by itself"
 }
 
 # Keeps a picture of the whole screen, window frames and all, for a look

@@ -184,14 +184,15 @@ e2e_poll() {
 }
 
 # Starts a private X server with a screen of SCREEN (by default 800x600x24)
-# on a display that it picks itself, so that parallel tests never meet, and
-# points DISPLAY at it. Key auto-repeat is put off to a minute, so a held key
-# sends one key-down event and no repeats.
-# shellcheck disable=SC2120  # the desktop tests give a screen of their own
+# and any further ARGUMENTs of Xvfb's, on a display that it picks itself, so
+# that parallel tests never meet, and points DISPLAY at it. Key auto-repeat is
+# put off to a minute, so a held key sends one key-down event and no repeats.
+# shellcheck disable=SC2120  # the desktop and robustness tests give a screen of their own
 e2e_start_xvfb() {
     local screen="${1:-800x600x24}"
+    shift $(($# > 0 ? 1 : 0))
     local number="$E2E_DIR/display-number"
-    Xvfb -displayfd 3 -noreset -ardelay 60000 -screen 0 "$screen" \
+    Xvfb -displayfd 3 -noreset -ardelay 60000 -screen 0 "$screen" "$@" \
         3>"$number" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_guard "$E2E_XVFB_PID"
@@ -199,6 +200,12 @@ e2e_start_xvfb() {
     e2e_poll 10 test -s "$number" || e2e_fail "Xvfb did not start: see $E2E_DIR/xvfb.log"
     DISPLAY=":$(head -n 1 "$number")"
     export DISPLAY
+}
+
+# Points DISPLAY at the same server through TCP on the loopback, the way ssh
+# -X forwards a display; the server must listen there (Xvfb's -listen tcp).
+e2e_reach_display_over_tcp() {
+    DISPLAY="127.0.0.1$DISPLAY"
 }
 
 # Mesa unloads its software rasteriser before a sanitized game's leak check
@@ -254,6 +261,11 @@ e2e_expect_stderr() {
     if [ "$lines" -ne 1 ] || ! grep -Eq -- "$pattern" "$E2E_DIR/game.err"; then
         e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected one line like '$pattern'"
     fi
+}
+
+e2e_expect_stderr_empty() {
+    [ ! -s "$E2E_DIR/game.err" ] ||
+        e2e_fail "standard error was '$(cat "$E2E_DIR/game.err")', expected nothing"
 }
 
 e2e_game_running() {
@@ -560,6 +572,21 @@ e2e_hold_right_walking() {
     read -r _ left _ <<<"$E2E_STANDING"
     e2e_key_down Right
     e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+}
+
+# Succeeds when the player stands, yellow, in the same place in two pictures
+# 0.3 s apart; keeps the second in E2E_PLAYER.
+e2e_player_still() {
+    local before
+    before="$(e2e_player)" || return 1
+    sleep 0.3
+    E2E_PLAYER="$(e2e_player)" && [ "$E2E_PLAYER" = "$before" ] && [[ "$E2E_PLAYER" == yellow* ]]
+}
+
+# Waits, at most SECONDS, until the player stands still, and prints it as
+# e2e_player does.
+e2e_wait_still() {
+    e2e_poll "$1" e2e_player_still && echo "$E2E_PLAYER"
 }
 
 # Succeeds when a fresh screenshot shows no player; one that cannot be taken

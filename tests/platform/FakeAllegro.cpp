@@ -1,10 +1,11 @@
-// Stand-ins for the Allegro calls of the window's icon, and for the icon
-// itself, whose picture is tested on the real library. The library's hidden
+// Stand-ins for the Allegro calls of the window's icon and of the keyboard,
+// and for the icon itself, whose picture is tested on the real library. The library's hidden
 // objects are completed here, since this test program links no Allegro.
 
 #include <vector>
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_x.h>
 
 #include "Fakes.hpp"
 #include "Icon.hpp"
@@ -37,4 +38,17 @@ void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMA
         sizes.push_back(bitmaps[i]->size);
     }
     fake::keepWindowIconSizes(sizes);
+}
+
+XID al_get_x_window_id([[maybe_unused]] ALLEGRO_DISPLAY* display) {
+    return fake::gameWindow;
+}
+
+// The state is read through al_key_down alone.
+void al_get_keyboard_state(ALLEGRO_KEYBOARD_STATE* state) {
+    *state = ALLEGRO_KEYBOARD_STATE{};
+}
+
+bool al_key_down([[maybe_unused]] const ALLEGRO_KEYBOARD_STATE* state, int keycode) {
+    return fake::heldForAllegro(keycode);
 }

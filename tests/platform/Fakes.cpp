@@ -1,8 +1,11 @@
 #include "Fakes.hpp"
 
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,12 @@ struct State {
     std::optional<int> iconsLeft;
     std::optional<std::vector<int>> windowIconSizes;
     const ALLEGRO_DISPLAY* iconsDisplay = nullptr;
+    std::vector<std::string> calls;
+    bool drawingContextCurrent = false;
+    bool connectionsRefused = false;
+    std::deque<FocusEvent> focusEvents;
+    std::set<int> heldOnKeyboard;
+    std::set<int> heldForAllegro;
 };
 
 State& state() {
@@ -82,6 +91,60 @@ void keepWindowIconSizes(std::vector<int> sizes) {
 
 const std::optional<std::vector<int>>& windowIconSizes() {
     return state().windowIconSizes;
+}
+
+void recordCall(std::string call) {
+    state().calls.push_back(std::move(call));
+}
+
+const std::vector<std::string>& calls() {
+    return state().calls;
+}
+
+void makeDrawingContextCurrent() {
+    state().drawingContextCurrent = true;
+}
+
+bool drawingContextCurrent() {
+    return state().drawingContextCurrent;
+}
+
+void refuseConnections() {
+    state().connectionsRefused = true;
+}
+
+bool connectionsRefused() {
+    return state().connectionsRefused;
+}
+
+void queueFocusEvents(std::vector<FocusEvent> events) {
+    state().focusEvents.insert(state().focusEvents.end(), events.begin(), events.end());
+}
+
+std::size_t focusEventsWaiting() {
+    return state().focusEvents.size();
+}
+
+FocusEvent takeFocusEvent() {
+    const FocusEvent event = state().focusEvents.front();
+    state().focusEvents.pop_front();
+    return event;
+}
+
+void holdOnKeyboard(std::set<int> keyCodes) {
+    state().heldOnKeyboard = std::move(keyCodes);
+}
+
+const std::set<int>& heldOnKeyboard() {
+    return state().heldOnKeyboard;
+}
+
+void holdForAllegro(std::set<int> keys) {
+    state().heldForAllegro = std::move(keys);
+}
+
+bool heldForAllegro(int key) {
+    return state().heldForAllegro.count(key) != 0;
 }
 
 }  // namespace fake

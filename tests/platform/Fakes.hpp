@@ -1,8 +1,11 @@
 #ifndef BLOCKHOP_PLATFORM_FAKES_HPP
 #define BLOCKHOP_PLATFORM_FAKES_HPP
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 // Xlib's display connection, as Xlib's header declares it.
@@ -14,8 +17,13 @@ struct ALLEGRO_DISPLAY;
 // platform code is linked against in its tests.
 namespace fake {
 
-// Forgets the handlers and the icons.
+// Forgets the handlers, the icons, the calls, the connections and the keys.
 void reset();
+
+// The calls of the fake Xlib that make a request of the server or open or
+// close a connection, in order, each as the line it is recorded under.
+void recordCall(std::string call);
+const std::vector<std::string>& calls();
 
 // Xlib's XIOErrorHandler, spelt out: Xlib's header defines macros (None
 // among them) that break Google Test's.
@@ -51,6 +59,45 @@ const ALLEGRO_DISPLAY* iconsDisplay();
 // given any.
 void keepWindowIconSizes(std::vector<int> sizes);
 const std::optional<std::vector<int>>& windowIconSizes();
+
+// Whether the thread that draws has an OpenGL context current, as the game
+// has once its window is made; without this call it has none.
+void makeDrawingContextCurrent();
+bool drawingContextCurrent();
+
+// The X server takes no more connections from here on.
+void refuseConnections();
+bool connectionsRefused();
+
+// A focus event of the game's window: out or in, and the mode it comes with,
+// which tells whether another client's hold on the keyboard made it.
+enum class Focus { Out, In };
+enum class FocusMode { Normal, Grab, Ungrab, WhileGrabbed };
+struct FocusEvent {
+    Focus focus;
+    FocusMode mode;
+};
+
+// The events wait for the watching connection to take them.
+void queueFocusEvents(std::vector<FocusEvent> events);
+std::size_t focusEventsWaiting();
+FocusEvent takeFocusEvent();
+
+// The X key codes that the fake keyboard gives the arrows, and the window
+// that the fake Allegro's display has.
+constexpr int upKeyCode = 111;
+constexpr int downKeyCode = 116;
+constexpr int leftKeyCode = 113;
+constexpr int rightKeyCode = 114;
+constexpr unsigned long gameWindow = 42;
+
+// The keys down on the keyboard, by X key code, as the server tells them.
+void holdOnKeyboard(std::set<int> keyCodes);
+const std::set<int>& heldOnKeyboard();
+
+// The keys down as Allegro believes, by Allegro key code.
+void holdForAllegro(std::set<int> keys);
+bool heldForAllegro(int key);
 
 }  // namespace fake
 

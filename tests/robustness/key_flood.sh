@@ -13,7 +13,7 @@ taps=3000
 # Prints the left edge of the player once it stands still.
 standing_left() {
     local player
-    player="$(robust_wait_still 10)" || e2e_fail "the player did not stand: $(e2e_player)"
+    player="$(e2e_wait_still 10)" || e2e_fail "the player did not stand: $(e2e_player)"
     read -r _ left _ <<<"$player"
     echo "$left"
 }

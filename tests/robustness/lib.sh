@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# What the robustness checks add to the end-to-end helpers of ../e2e/lib.sh,
-# which this file sources: holding the game still while input piles up,
-# focus changes, and the game states they are tried in. Scripts source this
-# file after `set -euo pipefail`.
+# What the robustness checks add to the end-to-end and desktop helpers of
+# ../e2e/lib.sh and ../desktop/lib.sh, which this file sources: holding the
+# game still while input piles up, focus changes, and the game states they
+# are tried in. Scripts source this file after `set -euo pipefail`.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
 
 # Stops the game's process, so that every event sent meanwhile waits in the
 # X server and reaches the game's queue at once when robust_thaw_game runs.
@@ -100,15 +100,3 @@ robust_expect_exit_on() {
     e2e_log "the game ended with status $status $(((${EPOCHREALTIME//[.,]/} - start) / 1000)) ms after '$*'"
 }
 
-robust_player_still() {
-    local before
-    before="$(e2e_player)" || return 1
-    sleep 0.3
-    E2E_PLAYER="$(e2e_player)" && [ "$E2E_PLAYER" = "$before" ] && [[ "$E2E_PLAYER" == yellow* ]]
-}
-
-# Waits, at most SECONDS, until the player stands still, and prints it as
-# e2e_player does.
-robust_wait_still() {
-    e2e_poll "$1" robust_player_still && echo "$E2E_PLAYER"
-}

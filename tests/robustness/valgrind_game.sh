@@ -22,7 +22,7 @@ read -r _ left top <<<"$standing"
 e2e_key_down Right
 e2e_wait_player 60 any "x >= $left + 20" >/dev/null || e2e_fail "the player did not walk"
 e2e_key_up Right
-walked="$(robust_wait_still 60)" || e2e_fail "the player did not stand after walking"
+walked="$(e2e_wait_still 60)" || e2e_fail "the player did not stand after walking"
 
 e2e_key Up
 e2e_wait_player 60 orange "y < $top" >/dev/null || e2e_fail "the player did not jump"

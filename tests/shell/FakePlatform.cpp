@@ -8,6 +8,8 @@
 
 #include "DisplayLoss.hpp"
 #include "Fakes.hpp"
+#include "KeyboardFocus.hpp"
+#include "PendingFrames.hpp"
 #include "SoftwareRenderer.hpp"
 #include "WindowIcon.hpp"
 
@@ -23,4 +25,21 @@ void watchForLostDisplay() {
 void setWindowIcon(ALLEGRO_DISPLAY* display) {
     fake::record("setWindowIcon");
     EXPECT_TRUE(fake::isLiveDisplay(display)) << "the icon went to a display that is not alive";
+}
+
+void sendPendingFrames() {
+    fake::record("sendPendingFrames");
+}
+
+void watchKeyboardFocus(ALLEGRO_DISPLAY* display) {
+    fake::record("watchKeyboardFocus");
+    EXPECT_TRUE(fake::isLiveDisplay(display)) << "the watched display is not alive";
+}
+
+void replayMissedKeyReleases() {
+    fake::record("replayMissedKeyReleases");
+}
+
+void stopWatchingKeyboardFocus() {
+    fake::record("stopWatchingKeyboardFocus");
 }

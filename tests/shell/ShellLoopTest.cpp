@@ -27,6 +27,7 @@ using fake::Script;
 using fake::tick;
 
 const Log frame{"step", "draw", "al_flip_display"};
+const std::string replay = "replayMissedKeyReleases";
 
 // The log of a whole run: the timer's start, then each pass's entries in turn.
 Log passes(std::initializer_list<Log> parts) {
@@ -49,13 +50,32 @@ protected:
     }
 
     // The log of one run of the loop over the script.
-    static Log run(Script script) {
+    static Log runWithEveryCall(Script script) {
         fake::setScript(std::move(script));
         fake::clearLog();
         game_loop();
         return fake::log();
     }
+
+    // The same without the call that begins every pass, which has a test of
+    // its own.
+    static Log run(Script script) {
+        Log log = runWithEveryCall(std::move(script));
+        log.erase(std::remove(log.begin(), log.end(), replay), log.end());
+        return log;
+    }
 };
+
+TEST_F(ShellLoop, HandsAllegroTheKeyReleasesItMissedBeforeEveryWait) {
+    const Log log = runWithEveryCall(
+        {{tick()}, {keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_RIGHT)}, {closeRequest()}});
+
+    EXPECT_EQ(log, passes({{replay, "take tick"},
+                           frame,
+                           {replay, "take down Right", "isGameover", "playerMoveRight"},
+                           {replay, "take up Right", "isGameover"},
+                           {replay, "take close"}}));
+}
 
 struct LoopCase {
     const char* name;
@@ -285,7 +305,7 @@ TEST_F(ShellLoop, WaitingPastTheScriptFailsTheTestAndStillEndsTheLoop) {
     fake::clearLog();
 
     EXPECT_NONFATAL_FAILURE(game_loop(), "script had run out");
-    EXPECT_EQ(fake::log(), passes({{"take close"}, frame}));
+    EXPECT_EQ(fake::log(), passes({{replay, "take close"}, frame}));
 }
 
 }  // namespace

@@ -37,13 +37,16 @@ TEST_F(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         // The renderer reads its setting as the display is made, and the
         // environment may only change while the process has one thread.
         "askSoftwareRendererForNoThreads",
+        // The X server can go while the window is being made, and Xlib's own
+        // handlers would then hang the game or crash it.
+        "watchForLostDisplay",
         "al_install_system(" + std::to_string(ALLEGRO_VERSION_INT) + ", atexit)",
         "al_init_primitives_addon",
         "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
         "al_create_display(640, 480)",
-        // A lost X connection can only happen once there is one.
-        "watchForLostDisplay",
         "al_install_keyboard",
+        // Allegro's idea of the keys is what the watch puts right.
+        "watchKeyboardFocus",
         "setWindowIcon",
         "al_create_timer(1/60 s)",
         "al_create_event_queue",
@@ -53,12 +56,16 @@ TEST_F(ShellMain, StartsUpInOrderRunsTheLoopAndTearsDownInOrder) {
         "MyWorld()",
         // The timer starts with the loop, and the first pass draws the first frame.
         "al_start_timer",
+        "replayMissedKeyReleases",
         "take close",
         "step",
         "draw",
         "al_flip_display",
         "~MyWorld()",
         "al_destroy_timer",
+        "stopWatchingKeyboardFocus",
+        // The last frame reaches the server while its window is still there.
+        "sendPendingFrames",
         "al_destroy_display",
         "al_destroy_event_queue",
     };
@@ -69,7 +76,6 @@ struct StartupFailure {
     const char* name;
     fake::StartupStep step;
     const char* message;
-    bool displayExisted;
 };
 
 void PrintTo(const StartupFailure& failure, std::ostream* out) {
@@ -99,9 +105,9 @@ TEST_P(ShellStartupFailure, WritesOnlyItsMessageAndExitsWithStatusOne) {
     const std::string stdoutPath = testing::TempDir() + "blockhop_shell_" +
                                    std::to_string(getpid()) + "_" + failure.name + ".out";
 
-    const std::string report = failure.displayExisted ? "no world built\ndisplay watched\n"
-                                                      : "no world built\ndisplay not watched\n";
-    EXPECT_EXIT(startFailingAt(failure.step, stdoutPath), testing::ExitedWithCode(1), report);
+    // The display is watched from the first step on, since it can go at any of them.
+    EXPECT_EXIT(startFailingAt(failure.step, stdoutPath), testing::ExitedWithCode(1),
+                "no world built\ndisplay watched\n");
     EXPECT_EQ(contentsOf(stdoutPath), failure.message);
     std::remove(stdoutPath.c_str());
 }
@@ -109,15 +115,14 @@ TEST_P(ShellStartupFailure, WritesOnlyItsMessageAndExitsWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, ShellStartupFailure,
     testing::Values(
-        StartupFailure{"System", fake::StartupStep::System, "Failed to initialize allegro", false},
+        StartupFailure{"System", fake::StartupStep::System, "Failed to initialize allegro"},
         StartupFailure{"PrimitivesAddon", fake::StartupStep::Primitives,
-                       "Failed to initialize primitives addon", false},
-        StartupFailure{"Display", fake::StartupStep::Display, "Failed to create display", false},
-        StartupFailure{"Keyboard", fake::StartupStep::Keyboard, "Failed to install keyboard", true},
-        StartupFailure{"Timer", fake::StartupStep::Timer, "Failed to create timer", true},
-        StartupFailure{"EventQueue", fake::StartupStep::Queue, "Failed to create event queue",
-                       true},
-        StartupFailure{"World", fake::StartupStep::World, "Failed to create world", true}),
+                       "Failed to initialize primitives addon"},
+        StartupFailure{"Display", fake::StartupStep::Display, "Failed to create display"},
+        StartupFailure{"Keyboard", fake::StartupStep::Keyboard, "Failed to install keyboard"},
+        StartupFailure{"Timer", fake::StartupStep::Timer, "Failed to create timer"},
+        StartupFailure{"EventQueue", fake::StartupStep::Queue, "Failed to create event queue"},
+        StartupFailure{"World", fake::StartupStep::World, "Failed to create world"}),
     [](const testing::TestParamInfo<StartupFailure>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,21 @@
+#ifndef BLOCKHOP_KEYBOARD_FOCUS_HPP
+#define BLOCKHOP_KEYBOARD_FOCUS_HPP
+
+#include <allegro5/allegro.h>
+
+// Starts watching the keyboard focus of the display's window, on a connection
+// to the X server of its own. Needs the keyboard installed. Should the server
+// take no second connection, the game plays on unwatched.
+void watchKeyboardFocus(ALLEGRO_DISPLAY* display);
+
+// Once the focus has come back to the window, or another client's hold on the
+// keyboard has ended, hands Allegro the release of every arrow that it holds
+// down but that is up on the keyboard; Allegro then sends the game a key-up as
+// for any release. Never waits: the server is asked about the keys only when
+// the focus has changed.
+void replayMissedKeyReleases();
+
+// Closes the watching connection, before the window goes.
+void stopWatchingKeyboardFocus();
+
+#endif
