@@ -2,13 +2,14 @@
 // window's icon comes from, so that the menu shows the very picture the
 // window carries. It writes the picture at SIZE pixels square as a PNG,
 // which holds no time or name and so is the same from build to build, or the
-// scalable icon as SVG. No SVG
-// rasteriser is packaged for every release the game supports, so the SVG is
-// not drawn by hand and rendered: it is traced from the largest picture, one
-// rectangle for each patch of one colour, and shows exactly what the game drew.
+// scalable icon as SVG. No SVG rasteriser is packaged for every release the
+// game supports, so the SVG is not drawn by hand and rendered: it is traced
+// from the largest picture, one rectangle for each patch of one colour, and
+// shows exactly what the game drew.
 // Usage: draw_icon SIZE FILE.png
 //        draw_icon svg FILE.svg
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,41 +62,101 @@ void writeChunk(std::ostream& out, const std::string& type, const std::string& d
     out << chunk;
 }
 
-// Each row unfiltered, three bytes a pixel, deflated as PNG's one image
-// chunk wants it. Fails only when zlib has no memory.
-bool deflateRows(const Picture& picture, std::string& deflated) {
+// The picture's colours in the order they first appear, row by row: its
+// palette. The icons have four, so two bits index one.
+std::vector<Rgb> paletteOf(const Picture& picture) {
+    std::vector<Rgb> palette;
+    for (const auto& row : picture) {
+        for (const Rgb& pixel : row) {
+            if (std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
+                palette.push_back(pixel);
+            }
+        }
+    }
+    return palette;
+}
+
+// The fewest bits a pixel, of those PNG allows, that index every colour.
+int bitsPerIndex(std::size_t colours) {
+    int bits = 1;
+    while (bits < 8 && colours > (std::size_t{1} << bits)) {
+        bits *= 2;
+    }
+    return bits;
+}
+
+// Each row unfiltered: its pixels' palette indices packed into bytes, the
+// leftmost pixel in the highest bits.
+std::string indexRows(const Picture& picture, const std::vector<Rgb>& palette, int bits) {
     std::string rows;
     for (const auto& row : picture) {
         rows += '\0';
+        unsigned packed = 0;
+        int filled = 0;
         for (const Rgb& pixel : row) {
-            rows += {static_cast<char>(pixel.r), static_cast<char>(pixel.g),
-                     static_cast<char>(pixel.b)};
+            const auto index = std::find(palette.begin(), palette.end(), pixel) - palette.begin();
+            packed = (packed << bits) | static_cast<unsigned>(index);
+            filled += bits;
+            if (filled == 8) {
+                rows += static_cast<char>(packed);
+                packed = 0;
+                filled = 0;
+            }
+        }
+        if (filled > 0) {
+            rows += static_cast<char>(packed << (8 - filled));
         }
     }
+    return rows;
+}
+
+// Deflated as PNG's image chunk wants it, with the settings the icons were
+// first written with (ImageMagick's, through libpng), so that they keep their
+// bytes: level 7, and a header naming the smallest window that holds the
+// rows. Fails only when zlib has no memory.
+bool deflateRows(const std::string& rows, std::string& deflated) {
+    constexpr int level = 7;
     uLongf size = compressBound(rows.size());
     deflated.assign(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(),
-                  Z_BEST_COMPRESSION) != Z_OK) {
+                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(), level) != Z_OK) {
         return false;
     }
     deflated.resize(size);
+    int windowBits = 15;
+    while (windowBits > 8 && rows.size() <= (std::size_t{1} << (windowBits - 1))) {
+        --windowBits;
+    }
+    // The header's check bits make both of its bytes, read as one number, a multiple of 31.
+    const unsigned method = static_cast<unsigned>(windowBits - 8) << 4 | Z_DEFLATED;
+    unsigned flags = static_cast<unsigned char>(deflated[1]) & 0xe0U;
+    flags |= 31 - (method << 8 | flags) % 31;
+    deflated[0] = static_cast<char>(method);
+    deflated[1] = static_cast<char>(flags);
     return true;
 }
 
-// An 8-bit RGB picture with only the chunks PNG requires.
+// A palette picture with only the chunks PNG requires.
 bool writePng(const Picture& picture, std::ostream& out) {
+    const std::vector<Rgb> palette = paletteOf(picture);
+    const int bits = bitsPerIndex(palette.size());
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(picture.front().size()));
     appendBigEndian(header, static_cast<std::uint32_t>(picture.size()));
-    // 8 bits a channel, RGB, deflate, the one filter method, no interlace.
-    header += {8, 2, 0, 0, 0};
+    // Indexed colour, deflate, the one filter method, no interlace.
+    header += {static_cast<char>(bits), 3, 0, 0, 0};
+    std::string colours;
+    for (const Rgb& colour : palette) {
+        colours +=
+            {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
+    }
     std::string image;
-    if (!deflateRows(picture, image)) {
+    if (!deflateRows(indexRows(picture, palette, bits), image)) {
         return false;
     }
     out << "\x89PNG\r\n\x1a\n";
     writeChunk(out, "IHDR", header);
+    writeChunk(out, "PLTE", colours);
     writeChunk(out, "IDAT", image);
     writeChunk(out, "IEND", "");
     return true;
