@@ -26,7 +26,7 @@ export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_CACHE_HOME="$E2E_DIR/cache"
 # while openbox is still starting has been seen to stay unmanaged and
 # unmapped, so this waits for the command that openbox runs once it has
 # started.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120  # the remote-display tests give Xvfb arguments of their own
 desktop_start_openbox() {
     e2e_require openbox
     e2e_start_xvfb 1280x800x24 "$@"

@@ -1,8 +1,9 @@
 // Stand-ins for the Allegro calls of the window's icon and of the keyboard,
-// and for the icon itself, whose picture is tested on the real library. The library's hidden
-// objects are completed here, since this test program links no Allegro.
+// and for the icon itself, whose picture is tested on the real library. The
+// library's hidden objects are completed here, since this test program links
+// no Allegro.
 
-#include <vector>
+#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_x.h>
@@ -31,13 +32,14 @@ void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {
     delete bitmap;
 }
 
+// Recorded with the sizes of the icons, in order.
 void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMAP* bitmaps[]) {
-    fake::keepIconsDisplay(display);
-    std::vector<int> sizes;
+    std::string call = "al_set_display_icons(";
+    call += display == fake::window() ? "the window" : "another display";
     for (int i = 0; i < num_icons; ++i) {
-        sizes.push_back(bitmaps[i]->size);
+        call += ", " + std::to_string(bitmaps[i]->size);
     }
-    fake::keepWindowIconSizes(sizes);
+    fake::recordCall(call + ")");
 }
 
 XID al_get_x_window_id([[maybe_unused]] ALLEGRO_DISPLAY* display) {

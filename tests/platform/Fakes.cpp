@@ -17,8 +17,6 @@ struct State {
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
-    std::optional<std::vector<int>> windowIconSizes;
-    const ALLEGRO_DISPLAY* iconsDisplay = nullptr;
     std::vector<std::string> calls;
     bool drawingContextCurrent = false;
     bool connectionsRefused = false;
@@ -75,22 +73,6 @@ bool takeIcon() {
     }
     --*left;
     return true;
-}
-
-void keepIconsDisplay(const ALLEGRO_DISPLAY* display) {
-    state().iconsDisplay = display;
-}
-
-const ALLEGRO_DISPLAY* iconsDisplay() {
-    return state().iconsDisplay;
-}
-
-void keepWindowIconSizes(std::vector<int> sizes) {
-    state().windowIconSizes = std::move(sizes);
-}
-
-const std::optional<std::vector<int>>& windowIconSizes() {
-    return state().windowIconSizes;
 }
 
 void recordCall(std::string call) {

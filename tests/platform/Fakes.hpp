@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,8 +19,9 @@ namespace fake {
 // Forgets the handlers, the icons, the calls, the connections and the keys.
 void reset();
 
-// The calls of the fake Xlib that make a request of the server or open or
-// close a connection, in order, each as the line it is recorded under.
+// The calls of the fakes that make a request of the server, open or close a
+// connection or give the window its icons, in order, each as the line it is
+// recorded under.
 void recordCall(std::string call);
 const std::vector<std::string>& calls();
 
@@ -50,15 +50,6 @@ bool takeIcon();
 
 // The game's window, as a display the fake Allegro made.
 ALLEGRO_DISPLAY* window();
-
-// The display that was given the icons, null until one is.
-void keepIconsDisplay(const ALLEGRO_DISPLAY* display);
-const ALLEGRO_DISPLAY* iconsDisplay();
-
-// The sizes of the icons the window was given, in order; nothing until it is
-// given any.
-void keepWindowIconSizes(std::vector<int> sizes);
-const std::optional<std::vector<int>>& windowIconSizes();
 
 // Whether the thread that draws has an OpenGL context current, as the game
 // has once its window is made; without this call it has none.

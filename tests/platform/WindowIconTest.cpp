@@ -1,4 +1,4 @@
-#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ protected:
 TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
     setWindowIcon(fake::window());
 
-    EXPECT_EQ(fake::iconsDisplay(), fake::window());
-    EXPECT_EQ(fake::windowIconSizes(), (std::vector<int>{16, 32, 48, 64}));
+    EXPECT_EQ(fake::calls(),
+              std::vector<std::string>{"al_set_display_icons(the window, 16, 32, 48, 64)"});
 }
 
 // Here memory runs out for the third size. The sanitized build finds any
@@ -29,8 +29,7 @@ TEST_F(WindowIcon, MemoryRunningOutForAnySizeLeavesTheWindowWithoutAnIcon) {
 
     setWindowIcon(fake::window());
 
-    EXPECT_EQ(fake::iconsDisplay(), nullptr);
-    EXPECT_EQ(fake::windowIconSizes(), std::nullopt);
+    EXPECT_TRUE(fake::calls().empty());
 }
 
 }  // namespace
