@@ -4,7 +4,11 @@
 # Escape, a close request and the key after a lost game each end it with
 # status 0, its progress texts and nothing on standard error, with or without
 # a window manager. The server has no shared-memory extension, or the game
-# reaches it through TCP.
+# reaches it through TCP. The close request is the WM_DELETE_WINDOW message
+# that a window manager sends, sent directly: on a loaded machine an Alt+F4
+# through the X server that the game's frames keep busy was seen never to
+# come back from openbox as a request, while the game waited on for events.
+# That Alt+F4 becomes this request is desktop.openbox_play's to show.
 # Usage: remote_ending.sh no-shm|tcp bare|openbox escape|close|lost BINARY
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -30,7 +34,7 @@ if [ "$desktop" = openbox ]; then
 fi
 case "$ending" in
     escape) e2e_key Escape ;;
-    close) if [ "$desktop" = openbox ]; then e2e_key alt+F4; else e2e_close_request; fi ;;
+    close) e2e_close_request ;;
     lost)
         robust_lose_game
         e2e_key space
