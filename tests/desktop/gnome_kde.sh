@@ -1,0 +1,315 @@
+#!/usr/bin/env bash
+# What the GNOME and KDE tests add to the desktop helpers of lib.sh, which
+# this file sources: the game under GNOME Shell, plain mutter or kwin, each on
+# a private Xvfb (X11) or with no screen at all (Wayland, the game on the
+# compositor's Xwayland), in a session bus of its own, with keys sent the way
+# each session's keyboard sends them. A machine without the desktop skips the
+# test. Scripts source this file after `set -euo pipefail`.
+#
+# Needs, besides what lib.sh needs, dbus-daemon; the desktop named (mutter,
+# gnome-shell, or kwin_x11 or kwin_wayland with kglobalaccel5); for GNOME on
+# Wayland, python3 with its GObject bindings (python3-gi); for kwin on
+# Wayland, a C++ compiler, pkg-config, wayland-scanner and the headers of
+# wayland-client and of Plasma's Wayland protocols, to build the key sender.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+GK_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The session: "mutter", "gnome-shell" or "kwin", on "x11" or "wayland".
+GK_DESKTOP=""
+GK_SESSION=""
+GK_COMPOSITOR_PID=""
+# The key sender of a Wayland session, a coprocess that answers each key.
+GK_KEYS_PID=""
+GK_KEYS_IN=""
+GK_KEYS_OUT=""
+GK_BUS_PIDS=()
+
+# Programs started here read and write none of the user's settings, and no
+# settings database outlives the test.
+export GSETTINGS_BACKEND=memory
+mkdir -m 0700 "$E2E_DIR/runtime"
+export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+
+# What a desktop starts on its bus (a calendar server, kded, a portal) is
+# not a child of this script; it is stopped with the helpers, before the bus.
+gk_cleanup() {
+    local status=$? bus
+    for bus in "${GK_BUS_PIDS[@]}"; do
+        gk_own_children "$bus"
+    done
+    (exit "$status")
+    e2e_cleanup
+}
+trap gk_cleanup EXIT
+
+# Has the children of PID stopped with the helpers.
+gk_own_children() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        e2e_own "$child"
+    done
+}
+
+# Starts a bus of the test's own, as dbus-run-session makes one, and keeps
+# its address in GK_BUS_ADDRESS.
+gk_start_bus() {
+    local name="$1" address="$E2E_DIR/$1-bus-address"
+    mkdir -m 0700 "$E2E_DIR/$name-bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$E2E_DIR/$name-bus" \
+        --print-address=3 3>"$address" </dev/null >"$E2E_DIR/$name-bus.log" 2>&1 &
+    e2e_own $!
+    GK_BUS_PIDS+=("$!")
+    e2e_poll 10 test -s "$address" || e2e_fail "the $name bus did not start: see $E2E_DIR/$name-bus.log"
+    GK_BUS_ADDRESS="$(head -n 1 "$address")"
+}
+
+# A session bus, and, in place of the machine's system bus, another one with
+# nobody on it: GNOME Shell will not start without a system bus, and finds no
+# login manager there, as in a container.
+gk_start_buses() {
+    e2e_require dbus-daemon
+    gk_start_bus session
+    DBUS_SESSION_BUS_ADDRESS=$GK_BUS_ADDRESS
+    gk_start_bus system
+    DBUS_SYSTEM_BUS_ADDRESS=$GK_BUS_ADDRESS
+    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
+}
+
+# The X display that the compositor's Xwayland serves: the one whose lock
+# names the compositor or a child of it.
+gk_xwayland_display() {
+    local lock owner
+    for lock in /tmp/.X[0-9]*-lock; do
+        owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || continue
+        if [ "$owner" = "$GK_COMPOSITOR_PID" ] ||
+            [ "$(ps -o ppid= -p "$owner" 2>/dev/null | tr -d ' ')" = "$GK_COMPOSITOR_PID" ]; then
+            lock="${lock#/tmp/.X}"
+            echo ":${lock%-lock}"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The window manager's check window on the root window: it has started.
+gk_window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+gk_overview_active() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
+        2>/dev/null | grep -q true
+}
+
+gk_overview_inactive() {
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
+        2>/dev/null | grep -q false
+}
+
+# Starts DESKTOP ("mutter", "gnome-shell" or "kwin") on SESSION ("x11" or
+# "wayland") and points DISPLAY at the X server that the game will use.
+gk_start_desktop() {
+    GK_DESKTOP="$1"
+    GK_SESSION="$2"
+    case "$GK_DESKTOP/$GK_SESSION" in
+        mutter/* | gnome-shell/*) e2e_require "$GK_DESKTOP" ;;
+        kwin/x11) e2e_require kwin_x11 kglobalaccel5 ;;
+        kwin/wayland) e2e_require kwin_wayland kglobalaccel5 Xwayland ;;
+        *) e2e_fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
+    esac
+    if [ "$GK_SESSION" = x11 ]; then
+        e2e_start_xvfb 1280x800x24
+    fi
+    gk_start_buses
+    case "$GK_DESKTOP/$GK_SESSION" in
+        mutter/x11 | gnome-shell/x11)
+            e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
+            ;;
+        mutter/wayland | gnome-shell/wayland)
+            gk_start_sender_mutter_prerequisites
+            e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
+                --wayland-display=blockhop --virtual-monitor 1280x800
+            ;;
+        kwin/x11)
+            # kglobalaccel5, which kwin's shortcuts need, starts on the bus
+            # only where the bus gives it a display.
+            dbus-update-activation-environment DISPLAY
+            e2e_start_helper kwin kwin_x11 --replace
+            ;;
+        kwin/wayland)
+            gk_start_kwin_wayland
+            ;;
+    esac
+    GK_COMPOSITOR_PID=$E2E_HELPER
+    if [ "$GK_SESSION" = wayland ]; then
+        e2e_poll 30 gk_xwayland_display >/dev/null ||
+            e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
+        DISPLAY="$(gk_xwayland_display)"
+        export DISPLAY
+        gk_start_key_sender
+    fi
+    e2e_poll 30 gk_window_manager_running ||
+        e2e_fail "$GK_DESKTOP did not start: see $E2E_DIR/$GK_DESKTOP.log"
+    if [ "$GK_DESKTOP" = gnome-shell ]; then
+        gk_leave_overview_at_start
+    fi
+    if [ "$GK_DESKTOP" = kwin ]; then
+        e2e_poll 20 gdbus introspect --session --dest org.kde.kglobalaccel \
+            --object-path /component/kwin >/dev/null 2>&1 ||
+            e2e_fail "kwin registered no shortcuts: see $E2E_DIR/kwin.log"
+    fi
+}
+
+# GNOME Shell starts in its overview, with no window focused until the
+# overview is left. Escape leaves it only once the shell has finished
+# starting, which it does not announce, so Escape is pressed until it does.
+gk_escape_overview() {
+    gk_key Escape
+    e2e_poll 1 gk_overview_inactive
+}
+
+gk_leave_overview_at_start() {
+    e2e_poll 30 gk_overview_active || e2e_fail "gnome-shell showed no overview: see $E2E_DIR/gnome-shell.log"
+    e2e_poll 20 gk_escape_overview || e2e_fail "Escape did not leave gnome-shell's overview"
+}
+
+gk_start_sender_mutter_prerequisites() {
+    e2e_require python3
+    python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
+        e2e_skip "python3's GObject bindings (python3-gi) are not installed"
+}
+
+# kwin_wayland carries a file capability that a container may refuse to
+# honour ("Operation not permitted"); a copy of it without one runs anywhere.
+gk_start_kwin_wayland() {
+    local kwin
+    kwin="$(command -v kwin_wayland)"
+    if ! "$kwin" --version >/dev/null 2>&1; then
+        cp "$kwin" "$E2E_DIR/kwin_wayland"
+        kwin="$E2E_DIR/kwin_wayland"
+    fi
+    gk_build_kwin_keys
+    # The fake keyboard of the tests asks for no permission.
+    e2e_start_helper kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=wayland \
+        "$kwin" --virtual --width 1280 --height 800 --socket blockhop --xwayland
+}
+
+# Builds the sender of fake-input keys for kwin, from the protocol's
+# description, into $E2E_DIR, unless the build tree has one, named by
+# $DESKTOP_KWIN_KEYS.
+gk_build_kwin_keys() {
+    if [ -n "${DESKTOP_KWIN_KEYS:-}" ]; then
+        return 0
+    fi
+    e2e_require c++ cc pkg-config wayland-scanner
+    local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml build="$E2E_DIR/kwin_keys"
+    [ -e "$protocol" ] || e2e_skip "Plasma's Wayland protocols are not installed"
+    pkg-config --exists wayland-client || e2e_skip "wayland-client's headers are not installed"
+    mkdir "$build"
+    wayland-scanner client-header "$protocol" "$build/fake-input-client-protocol.h"
+    wayland-scanner private-code "$protocol" "$build/fake-input-protocol.c"
+    cc -c -o "$build/fake-input-protocol.o" "$build/fake-input-protocol.c" \
+        $(pkg-config --cflags wayland-client)
+    c++ -std=c++17 -Wall -Wextra -Werror -I"$build" -o "$build/kwin_keys" \
+        "$GK_HERE/kwin_keys.cpp" "$build/fake-input-protocol.o" $(pkg-config --cflags --libs wayland-client)
+    DESKTOP_KWIN_KEYS="$build/kwin_keys"
+}
+
+# Starts the Wayland session's key sender as a coprocess and waits until it
+# has its keyboard. mutter loses the first key of a fresh remote-desktop
+# session, so a Shift goes first.
+gk_start_key_sender() {
+    local sender
+    case "$GK_DESKTOP" in
+        kwin) sender=(env WAYLAND_DISPLAY=blockhop "$DESKTOP_KWIN_KEYS") ;;
+        *) sender=(python3 "$GK_HERE/mutter_keys.py") ;;
+    esac
+    e2e_poll 30 test -S "$XDG_RUNTIME_DIR/blockhop" || e2e_fail "$GK_DESKTOP made no Wayland socket"
+    coproc GK_KEYS { "${sender[@]}" 2>"$E2E_DIR/keys.log"; }
+    GK_KEYS_PID=$GK_KEYS_PID
+    GK_KEYS_IN=${GK_KEYS[1]}
+    GK_KEYS_OUT=${GK_KEYS[0]}
+    e2e_own "$GK_KEYS_PID"
+    local answer=""
+    read -r -t 30 -u "$GK_KEYS_OUT" answer || true
+    [ "$answer" = ready ] || e2e_fail "no keyboard for $GK_DESKTOP: see $E2E_DIR/keys.log"
+    gk_key Shift_L
+}
+
+# The Linux input code of the key that KEY, an X keysym name, is on.
+gk_input_code() {
+    case "$1" in
+        Escape) echo 1 ;;
+        Tab) echo 15 ;;
+        Alt_L | alt) echo 56 ;;
+        Shift_L) echo 42 ;;
+        F4) echo 62 ;;
+        Up) echo 103 ;;
+        Left) echo 105 ;;
+        Right) echo 106 ;;
+        Super_L | super) echo 125 ;;
+        *) e2e_fail "no input code known for the key $1" ;;
+    esac
+}
+
+# Presses (STATE 1) or releases (0) KEY, as the session's keyboard does: on
+# X11 through XTEST, which the window manager's grabs see; on Wayland through
+# the compositor's own input, for keys sent into Xwayland never reach its
+# shortcuts.
+gk_send_key() {
+    local key="$1" state="$2" answer=""
+    if [ "$GK_SESSION" = x11 ]; then
+        if [ "$state" = 1 ]; then
+            xdotool keydown "$key"
+        else
+            xdotool keyup "$key"
+        fi
+        return 0
+    fi
+    echo "$(gk_input_code "$key") $state" >&"$GK_KEYS_IN"
+    read -r -t 10 -u "$GK_KEYS_OUT" answer || true
+    [ "$answer" = sent ] || e2e_fail "the key $key did not reach $GK_DESKTOP: see $E2E_DIR/keys.log"
+}
+
+gk_key_down() {
+    local key
+    for key in "$@"; do
+        gk_send_key "$key" 1
+    done
+}
+
+gk_key_up() {
+    local key
+    for key in "$@"; do
+        gk_send_key "$key" 0
+    done
+}
+
+# Presses and releases each KEY in turn.
+gk_key() {
+    local key
+    for key in "$@"; do
+        gk_send_key "$key" 1
+        gk_send_key "$key" 0
+    done
+}
+
+gk_gone() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# Kills the compositor outright, as a crash does, with what it started. The
+# lock and socket of an X display whose server went with it are removed here,
+# as its server would have removed them had it ended by itself.
+gk_kill_compositor() {
+    local lock="/tmp/.X${DISPLAY#:}-lock" owner
+    gk_own_children "$GK_COMPOSITOR_PID"
+    kill -KILL "$GK_COMPOSITOR_PID"
+    wait "$GK_COMPOSITOR_PID" 2>/dev/null || true
+    owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || return 0
+    e2e_poll 5 gk_gone "$owner" || return 0
+    rm -f "$lock" "/tmp/.X11-unix/X${DISPLAY#:}"
+}
