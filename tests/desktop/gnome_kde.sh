@@ -8,7 +8,7 @@
 #
 # Needs, besides what lib.sh needs, dbus-daemon; the desktop named (mutter,
 # gnome-shell, or kwin_x11 or kwin_wayland with kglobalaccel5); for GNOME on
-# Wayland, python3 with its GObject bindings (python3-gi); for kwin on
+# Wayland, Debian's python3 with its GObject bindings (python3-gi); for kwin on
 # Wayland, a C++ compiler, pkg-config, wayland-scanner and the headers of
 # wayland-client and of Plasma's Wayland protocols, to build the key sender.
 
@@ -92,6 +92,14 @@ gk_xwayland_display() {
     return 1
 }
 
+# The file of the key that the compositor's Xwayland asks its clients for,
+# if it asks for one: what follows -auth on its command line.
+gk_xwayland_authority() {
+    local xwayland
+    xwayland="$(pgrep -x -P "$GK_COMPOSITOR_PID" Xwayland | head -n 1)" || return 0
+    tr '\0' '\n' <"/proc/$xwayland/cmdline" | sed -n '/^-auth$/ { n; p; q; }'
+}
+
 # The window manager's check window on the root window: it has started.
 gk_window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
@@ -149,6 +157,14 @@ gk_start_desktop() {
             e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
         DISPLAY="$(gk_xwayland_display)"
         export DISPLAY
+        e2e_poll 10 pgrep -x -P "$GK_COMPOSITOR_PID" Xwayland >/dev/null ||
+            e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
+        XAUTHORITY="$(gk_xwayland_authority)"
+        if [ -n "$XAUTHORITY" ]; then
+            export XAUTHORITY
+        else
+            unset XAUTHORITY
+        fi
         gk_start_key_sender
     fi
     e2e_poll 30 gk_window_manager_running ||
@@ -176,9 +192,11 @@ gk_leave_overview_at_start() {
     e2e_poll 20 gk_escape_overview || e2e_fail "Escape did not leave gnome-shell's overview"
 }
 
+# Debian's python3-gi belongs to Debian's own python3, whatever else PATH has.
+GK_PYTHON=/usr/bin/python3
+
 gk_start_sender_mutter_prerequisites() {
-    e2e_require python3
-    python3 -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
+    "$GK_PYTHON" -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
         e2e_skip "python3's GObject bindings (python3-gi) are not installed"
 }
 
@@ -208,13 +226,15 @@ gk_build_kwin_keys() {
     local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml build="$E2E_DIR/kwin_keys"
     [ -e "$protocol" ] || e2e_skip "Plasma's Wayland protocols are not installed"
     pkg-config --exists wayland-client || e2e_skip "wayland-client's headers are not installed"
+    local cflags libs
+    read -ra cflags <<<"$(pkg-config --cflags wayland-client)"
+    read -ra libs <<<"$(pkg-config --libs wayland-client)"
     mkdir "$build"
     wayland-scanner client-header "$protocol" "$build/fake-input-client-protocol.h"
     wayland-scanner private-code "$protocol" "$build/fake-input-protocol.c"
-    cc -c -o "$build/fake-input-protocol.o" "$build/fake-input-protocol.c" \
-        $(pkg-config --cflags wayland-client)
-    c++ -std=c++17 -Wall -Wextra -Werror -I"$build" -o "$build/kwin_keys" \
-        "$GK_HERE/kwin_keys.cpp" "$build/fake-input-protocol.o" $(pkg-config --cflags --libs wayland-client)
+    cc -c -o "$build/fake-input-protocol.o" "${cflags[@]}" "$build/fake-input-protocol.c"
+    c++ -std=c++17 -Wall -Wextra -Werror -I"$build" "${cflags[@]}" -o "$build/kwin_keys" \
+        "$GK_HERE/kwin_keys.cpp" "$build/fake-input-protocol.o" "${libs[@]}"
     DESKTOP_KWIN_KEYS="$build/kwin_keys"
 }
 
@@ -225,11 +245,10 @@ gk_start_key_sender() {
     local sender
     case "$GK_DESKTOP" in
         kwin) sender=(env WAYLAND_DISPLAY=blockhop "$DESKTOP_KWIN_KEYS") ;;
-        *) sender=(python3 "$GK_HERE/mutter_keys.py") ;;
+        *) sender=("$GK_PYTHON" "$GK_HERE/mutter_keys.py") ;;
     esac
     e2e_poll 30 test -S "$XDG_RUNTIME_DIR/blockhop" || e2e_fail "$GK_DESKTOP made no Wayland socket"
     coproc GK_KEYS { "${sender[@]}" 2>"$E2E_DIR/keys.log"; }
-    GK_KEYS_PID=$GK_KEYS_PID
     GK_KEYS_IN=${GK_KEYS[1]}
     GK_KEYS_OUT=${GK_KEYS[0]}
     e2e_own "$GK_KEYS_PID"

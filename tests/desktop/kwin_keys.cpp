@@ -7,12 +7,11 @@
 //
 // Usage: kwin_keys
 
-#include <wayland-client.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <wayland-client.h>
 
 #include "fake-input-client-protocol.h"
 

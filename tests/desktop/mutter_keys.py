@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Presses and releases keys as a keyboard of mutter's own, through its
 remote desktop D-Bus API: each line read, "CODE 1" or "CODE 0", presses or
 releases the key of that Linux input code, and is answered with "sent" once
