@@ -7,10 +7,12 @@
 # test. Scripts source this file after `set -euo pipefail`.
 #
 # Needs, besides what lib.sh needs, dbus-daemon; the desktop named (mutter,
-# gnome-shell, or kwin_x11 or kwin_wayland with kglobalaccel5); for GNOME on
+# gnome-shell, or kwin_x11 or kwin_wayland with kglobalaccel); for GNOME on
 # Wayland, Debian's python3 with its GObject bindings (python3-gi); for kwin on
-# Wayland, a C++ compiler, pkg-config, wayland-scanner and the headers of
-# wayland-client and of Plasma's Wayland protocols, to build the key sender.
+# Wayland, C and C++ compilers, pkg-config, wayland-scanner and the headers
+# of wayland-client and of Plasma's Wayland protocols, to build the key
+# sender; outside the build tree, for the window switchers on X11, a C++
+# compiler and Xlib's headers, to build the keyboard probe.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -124,8 +126,8 @@ gk_start_desktop() {
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
         mutter/* | gnome-shell/*) e2e_require "$GK_DESKTOP" ;;
-        kwin/x11) e2e_require kwin_x11 kglobalaccel5 ;;
-        kwin/wayland) e2e_require kwin_wayland kglobalaccel5 Xwayland ;;
+        kwin/x11) e2e_require kwin_x11 ;;
+        kwin/wayland) e2e_require kwin_wayland Xwayland ;;
         *) e2e_fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
     if [ "$GK_SESSION" = x11 ]; then
@@ -215,27 +217,47 @@ gk_start_kwin_wayland() {
         "$kwin" --virtual --width 1280 --height 800 --socket blockhop --xwayland
 }
 
-# Builds the sender of fake-input keys for kwin, from the protocol's
-# description, into $E2E_DIR, unless the build tree has one, named by
-# $DESKTOP_KWIN_KEYS.
-gk_build_kwin_keys() {
-    if [ -n "${DESKTOP_KWIN_KEYS:-}" ]; then
-        return 0
+# Builds NAME.cpp, a tool of this directory, into $E2E_DIR/tools, with the
+# flags of the pkg-config PACKAGES and any further OBJECTs, and keeps its
+# path in GK_TOOL. The build tree has its tools built already; the tests of
+# the installed package build here what they need.
+gk_build_tool() {
+    local name="$1" packages="$2" tools="$E2E_DIR/tools" cflags libs
+    shift 2
+    e2e_require c++ pkg-config
+    # shellcheck disable=SC2086  # PACKAGES is a list of names
+    pkg-config --exists $packages || e2e_skip "the headers of $packages are not installed"
+    # shellcheck disable=SC2086
+    read -ra cflags <<<"$(pkg-config --cflags $packages)"
+    # shellcheck disable=SC2086
+    read -ra libs <<<"$(pkg-config --libs $packages)"
+    mkdir -p "$tools"
+    c++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -I"$tools" "${cflags[@]}" -o "$tools/$name" \
+        "$GK_HERE/$name.cpp" "$@" "${libs[@]}"
+    GK_TOOL="$tools/$name"
+}
+
+# The tool that finds whether another client holds the keyboard, for
+# desktop_keyboard_held.
+gk_need_keyboard_grab() {
+    if [ -z "${DESKTOP_KEYBOARD_GRAB:-}" ]; then
+        gk_build_tool keyboard_grab x11
+        export DESKTOP_KEYBOARD_GRAB="$GK_TOOL"
     fi
-    e2e_require c++ cc pkg-config wayland-scanner
-    local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml build="$E2E_DIR/kwin_keys"
+}
+
+# The sender of fake-input keys for kwin, built from the protocol's
+# description.
+gk_build_kwin_keys() {
+    local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml tools="$E2E_DIR/tools"
+    e2e_require cc wayland-scanner
     [ -e "$protocol" ] || e2e_skip "Plasma's Wayland protocols are not installed"
-    pkg-config --exists wayland-client || e2e_skip "wayland-client's headers are not installed"
-    local cflags libs
-    read -ra cflags <<<"$(pkg-config --cflags wayland-client)"
-    read -ra libs <<<"$(pkg-config --libs wayland-client)"
-    mkdir "$build"
-    wayland-scanner client-header "$protocol" "$build/fake-input-client-protocol.h"
-    wayland-scanner private-code "$protocol" "$build/fake-input-protocol.c"
-    cc -c -o "$build/fake-input-protocol.o" "${cflags[@]}" "$build/fake-input-protocol.c"
-    c++ -std=c++17 -Wall -Wextra -Werror -I"$build" "${cflags[@]}" -o "$build/kwin_keys" \
-        "$GK_HERE/kwin_keys.cpp" "$build/fake-input-protocol.o" "${libs[@]}"
-    DESKTOP_KWIN_KEYS="$build/kwin_keys"
+    mkdir -p "$tools"
+    wayland-scanner client-header "$protocol" "$tools/fake-input-client-protocol.h"
+    wayland-scanner private-code "$protocol" "$tools/fake-input-protocol.c"
+    cc -c -o "$tools/fake-input-protocol.o" "$tools/fake-input-protocol.c"
+    gk_build_tool kwin_keys wayland-client "$tools/fake-input-protocol.o"
+    GK_KWIN_KEYS="$GK_TOOL"
 }
 
 # Starts the Wayland session's key sender as a coprocess and waits until it
@@ -244,7 +266,7 @@ gk_build_kwin_keys() {
 gk_start_key_sender() {
     local sender
     case "$GK_DESKTOP" in
-        kwin) sender=(env WAYLAND_DISPLAY=blockhop "$DESKTOP_KWIN_KEYS") ;;
+        kwin) sender=(env WAYLAND_DISPLAY=blockhop "$GK_KWIN_KEYS") ;;
         *) sender=("$GK_PYTHON" "$GK_HERE/mutter_keys.py") ;;
     esac
     e2e_poll 30 test -S "$XDG_RUNTIME_DIR/blockhop" || e2e_fail "$GK_DESKTOP made no Wayland socket"

@@ -17,6 +17,7 @@
 # Whenever Right is released while the desktop holds the keyboard, the player
 # must stand still on the first platform once the game has the keyboard
 # back, and the first press of Right after that must walk it again.
+# Each desktop's cases are listed in gnome_kde_cases.
 # Usage: gnome_kde_play.sh mutter|gnome-shell|kwin x11|wayland CASE BINARY
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/gnome_kde.sh"
@@ -61,7 +62,12 @@ expect_ends_well() {
 
 gk_start_desktop "$desktop" "$session"
 case "$case" in
-    switcher | alt-tab) desktop_start_second_window ;;
+    switcher | alt-tab)
+        if [ "$session" = x11 ]; then
+            gk_need_keyboard_grab
+        fi
+        desktop_start_second_window
+        ;;
 esac
 e2e_start_game_standing "$binary"
 desktop_expect_active "$E2E_WINDOW" "the game's window"
