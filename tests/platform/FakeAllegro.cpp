@@ -1,7 +1,7 @@
-// Stand-ins for the Allegro calls of the window's icon and of the keyboard,
-// and for the icon itself, whose picture is tested on the real library. The
-// library's hidden objects are completed here, since this test program links
-// no Allegro.
+// Stand-ins for the Allegro calls of the window's icon, of the keyboard and
+// of the clock, and for the icon itself, whose picture is tested on the real
+// library. The library's hidden objects are completed here, since this test
+// program links no Allegro.
 
 #include <string>
 
@@ -49,6 +49,10 @@ XID al_get_x_window_id([[maybe_unused]] ALLEGRO_DISPLAY* display) {
 // The state is read through al_key_down alone.
 void al_get_keyboard_state(ALLEGRO_KEYBOARD_STATE* state) {
     *state = ALLEGRO_KEYBOARD_STATE{};
+}
+
+double al_get_time() {
+    return fake::now();
 }
 
 bool al_key_down([[maybe_unused]] const ALLEGRO_KEYBOARD_STATE* state, int keycode) {

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <allegro5/allegro.h>
 
 namespace fake {
 
@@ -20,9 +23,11 @@ struct State {
     std::vector<std::string> calls;
     bool drawingContextCurrent = false;
     bool connectionsRefused = false;
-    std::deque<FocusEvent> focusEvents;
+    std::deque<WatchedEvent> events;
+    std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
     std::set<int> heldForAllegro;
+    double now = 0.0;
 };
 
 State& state() {
@@ -100,17 +105,62 @@ bool connectionsRefused() {
 }
 
 void queueFocusEvents(std::vector<FocusEvent> events) {
-    state().focusEvents.insert(state().focusEvents.end(), events.begin(), events.end());
+    for (const FocusEvent& event : events) {
+        state().events.push_back({event, 0});
+    }
 }
 
-std::size_t focusEventsWaiting() {
-    return state().focusEvents.size();
+void queueKeyPresses(std::vector<int> keyCodes) {
+    for (const int keyCode : keyCodes) {
+        state().events.push_back({std::nullopt, keyCode});
+    }
 }
 
-FocusEvent takeFocusEvent() {
-    const FocusEvent event = state().focusEvents.front();
-    state().focusEvents.pop_front();
+std::size_t eventsWaiting() {
+    return state().events.size();
+}
+
+WatchedEvent takeEvent() {
+    const WatchedEvent event = state().events.front();
+    state().events.pop_front();
     return event;
+}
+
+unsigned int askAboutKeyboard() {
+    state().keyboardQuestions.push_back({Answer::Waiting, {}});
+    return static_cast<unsigned int>(state().keyboardQuestions.size());
+}
+
+namespace {
+
+void settleKeyboardQuestions(Answer answer) {
+    for (KeyboardAnswer& question : state().keyboardQuestions) {
+        if (question.answer == Answer::Waiting) {
+            question = {answer, answer == Answer::Given ? state().heldOnKeyboard : std::set<int>{}};
+        }
+    }
+}
+
+}  // namespace
+
+void answerKeyboardQuestions() {
+    settleKeyboardQuestions(Answer::Given);
+}
+
+void failKeyboardQuestions() {
+    settleKeyboardQuestions(Answer::Failed);
+}
+
+const KeyboardAnswer& answerTo(unsigned int question) {
+    return state().keyboardQuestions.at(question - 1);
+}
+
+void passTime(double seconds) {
+    state().now += seconds;
+}
+
+double now() {
+    return state().now;
 }
 
 void holdOnKeyboard(std::set<int> keyCodes) {
@@ -127,6 +177,14 @@ void holdForAllegro(std::set<int> keys) {
 
 bool heldForAllegro(int key) {
     return state().heldForAllegro.count(key) != 0;
+}
+
+void releaseForAllegro(int keyCode) {
+    const std::map<int, int> allegroKeys{{upKeyCode, ALLEGRO_KEY_UP},
+                                         {downKeyCode, ALLEGRO_KEY_DOWN},
+                                         {leftKeyCode, ALLEGRO_KEY_LEFT},
+                                         {rightKeyCode, ALLEGRO_KEY_RIGHT}};
+    state().heldForAllegro.erase(allegroKeys.at(keyCode));
 }
 
 }  // namespace fake

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,10 +70,34 @@ struct FocusEvent {
     FocusMode mode;
 };
 
-// The events wait for the watching connection to take them.
+// The events wait for the watching connection to take them, in the order they
+// were queued: focus events, and presses of keys by X key code.
 void queueFocusEvents(std::vector<FocusEvent> events);
-std::size_t focusEventsWaiting();
-FocusEvent takeFocusEvent();
+void queueKeyPresses(std::vector<int> keyCodes);
+std::size_t eventsWaiting();
+// An event taken: the focus event, or the key code of a press.
+struct WatchedEvent {
+    std::optional<FocusEvent> focus;
+    int pressedKeyCode;
+};
+WatchedEvent takeEvent();
+
+// The server's side of the questions about the keyboard, numbered from 1 as
+// they are asked: each waits until the server answers it with the keys then
+// down on the keyboard, or fails it.
+unsigned int askAboutKeyboard();
+void answerKeyboardQuestions();
+void failKeyboardQuestions();
+enum class Answer { Waiting, Given, Failed };
+struct KeyboardAnswer {
+    Answer answer;
+    std::set<int> keysDown;
+};
+const KeyboardAnswer& answerTo(unsigned int question);
+
+// The time that Allegro tells, in seconds; it passes only when told to.
+void passTime(double seconds);
+double now();
 
 // The X key codes that the fake keyboard gives the arrows, and the window
 // that the fake Allegro's display has.
@@ -89,6 +114,8 @@ const std::set<int>& heldOnKeyboard();
 // The keys down as Allegro believes, by Allegro key code.
 void holdForAllegro(std::set<int> keys);
 bool heldForAllegro(int key);
+// Allegro takes a release sent to the window, by X key code, as one of the keyboard's.
+void releaseForAllegro(int keyCode);
 
 }  // namespace fake
 
