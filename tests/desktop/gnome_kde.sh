@@ -144,8 +144,8 @@ gk_start_desktop() {
                 --wayland-display=blockhop --virtual-monitor 1280x800
             ;;
         kwin/x11)
-            # The shortcut daemon (kglobalaccel), which kwin's shortcuts need, starts on the bus
-            # only where the bus gives it a display.
+            # kwin's shortcuts need its shortcut daemon (kglobalaccel), which
+            # starts on the bus only where the bus gives it a display.
             dbus-update-activation-environment DISPLAY
             e2e_start_helper kwin kwin_x11 --replace
             ;;
