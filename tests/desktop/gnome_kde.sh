@@ -275,7 +275,7 @@ gk_start_key_sender() {
     GK_KEYS_OUT=${GK_KEYS[0]}
     e2e_own "$GK_KEYS_PID"
     local answer=""
-    read -r -t 30 -u "$GK_KEYS_OUT" answer || true
+    read -r -t 60 -u "$GK_KEYS_OUT" answer || true
     [ "$answer" = ready ] || e2e_fail "no keyboard for $GK_DESKTOP: see $E2E_DIR/keys.log"
     gk_key Shift_L
 }

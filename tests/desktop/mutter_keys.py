@@ -30,10 +30,11 @@ def main():
             session, = call("/org/gnome/Mutter/RemoteDesktop", SERVICE,
                             "CreateSession").unpack()
             break
-        except GLib.Error:
+        except GLib.Error as error:
+            refusal = error.message
             GLib.usleep(100000)
     else:
-        sys.exit("mutter offered no remote desktop session")
+        sys.exit("mutter offered no remote desktop session: " + refusal)
     call(session, SESSION, "Start")
     print("ready", flush=True)
     for line in sys.stdin:
