@@ -94,6 +94,13 @@ gk_xwayland_display() {
     return 1
 }
 
+# An Xwayland that waits for its first client (kwin's, on Debian 13) starts
+# on the knock of one, refused or not.
+gk_xwayland_running() {
+    xprop -root -len 0 >/dev/null 2>&1 || true
+    pgrep -x -P "$GK_COMPOSITOR_PID" Xwayland >/dev/null
+}
+
 # The file of the key that the compositor's Xwayland asks its clients for,
 # if it asks for one: what follows -auth on its command line.
 gk_xwayland_authority() {
@@ -159,7 +166,7 @@ gk_start_desktop() {
             e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
         DISPLAY="$(gk_xwayland_display)"
         export DISPLAY
-        e2e_poll 10 pgrep -x -P "$GK_COMPOSITOR_PID" Xwayland >/dev/null ||
+        e2e_poll 20 gk_xwayland_running ||
             e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
         XAUTHORITY="$(gk_xwayland_authority)"
         if [ -n "$XAUTHORITY" ]; then
