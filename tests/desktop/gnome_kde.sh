@@ -151,9 +151,7 @@ gk_start_desktop() {
                 --wayland-display=blockhop --virtual-monitor 1280x800
             ;;
         kwin/x11)
-            # kwin's shortcuts need its shortcut daemon (kglobalaccel), which
-            # starts on the bus only where the bus gives it a display.
-            dbus-update-activation-environment DISPLAY
+            gk_start_kglobalaccel
             e2e_start_helper kwin kwin_x11 --replace
             ;;
         kwin/wayland)
@@ -207,6 +205,30 @@ GK_PYTHON=/usr/bin/python3
 gk_start_sender_mutter_prerequisites() {
     "$GK_PYTHON" -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
         e2e_skip "python3's GObject bindings (python3-gi) are not installed"
+}
+
+gk_bus_name_owned() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+
+# kwin_x11's shortcuts (Alt+Tab, Alt+F4) need the shortcut daemon. Debian 12's
+# (kglobalaccel5) starts on the bus when asked for, but only where the bus
+# gives it a display; Debian 13's (kglobalacceld) only as a systemd user
+# service. Started here, with the display, it is there for both.
+gk_start_kglobalaccel() {
+    local daemon candidate
+    daemon="$(command -v kglobalaccel5)" || true
+    for candidate in /usr/lib/*/libexec/kglobalacceld; do
+        if [ -z "$daemon" ] && [ -x "$candidate" ]; then
+            daemon="$candidate"
+        fi
+    done
+    [ -n "$daemon" ] || e2e_skip "kwin's shortcut daemon (kglobalaccel) is not installed"
+    dbus-update-activation-environment DISPLAY
+    e2e_start_helper kglobalaccel "$daemon"
+    e2e_poll 20 gk_bus_name_owned org.kde.kglobalaccel ||
+        e2e_fail "kwin's shortcut daemon did not start: see $E2E_DIR/kglobalaccel.log"
 }
 
 # kwin_wayland carries a file capability that a container may refuse to
