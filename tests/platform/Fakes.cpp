@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,12 +16,10 @@ struct State {
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
-    std::vector<std::string> calls;
     bool drawingContextCurrent = false;
     bool connectionsRefused = false;
     std::deque<FocusEvent> focusEvents;
     std::set<int> heldOnKeyboard;
-    std::set<int> heldForAllegro;
 };
 
 State& state() {
@@ -33,6 +30,7 @@ State& state() {
 }  // namespace
 
 void reset() {
+    resetAllegro();
     state() = State{};
 }
 
@@ -75,14 +73,6 @@ bool takeIcon() {
     return true;
 }
 
-void recordCall(std::string call) {
-    state().calls.push_back(std::move(call));
-}
-
-const std::vector<std::string>& calls() {
-    return state().calls;
-}
-
 void makeDrawingContextCurrent() {
     state().drawingContextCurrent = true;
 }
@@ -119,14 +109,6 @@ void holdOnKeyboard(std::set<int> keyCodes) {
 
 const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
-}
-
-void holdForAllegro(std::set<int> keys) {
-    state().heldForAllegro = std::move(keys);
-}
-
-bool heldForAllegro(int key) {
-    return state().heldForAllegro.count(key) != 0;
 }
 
 }  // namespace fake
