@@ -17,6 +17,9 @@ struct State {
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
     bool drawingContextCurrent = false;
+    int framesBuffered = 0;
+    int framesHandled = 0;
+    int eventsForDrawing = 0;
     bool connectionsRefused = false;
     std::deque<FocusEvent> focusEvents;
     std::set<int> heldOnKeyboard;
@@ -79,6 +82,30 @@ void makeDrawingContextCurrent() {
 
 bool drawingContextCurrent() {
     return state().drawingContextCurrent;
+}
+
+void drawFrame() {
+    ++state().framesBuffered;
+}
+
+void eventArrivesForDrawing() {
+    ++state().eventsForDrawing;
+}
+
+int framesHandledByServer() {
+    return state().framesHandled;
+}
+
+int eventsWaitingForDrawing() {
+    return state().eventsForDrawing;
+}
+
+void syncDrawing(bool discardEvents) {
+    State& s = state();
+    s.framesHandled += std::exchange(s.framesBuffered, 0);
+    if (discardEvents) {
+        s.eventsForDrawing = 0;
+    }
 }
 
 void refuseConnections() {

@@ -48,6 +48,16 @@ bool takeIcon();
 void makeDrawingContextCurrent();
 bool drawingContextCurrent();
 
+// The connection that OpenGL draws on: a frame drawn waits in its buffer
+// until a round trip to the server has it handled; an event that arrives on
+// it waits for Allegro to take it, unless a sync discards it.
+void drawFrame();
+void eventArrivesForDrawing();
+int framesHandledByServer();
+int eventsWaitingForDrawing();
+// What the fake Xlib does for XSync on that connection.
+void syncDrawing(bool discardEvents);
+
 // The X server takes no more connections from here on.
 void refuseConnections();
 bool connectionsRefused();
