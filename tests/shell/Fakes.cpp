@@ -13,42 +13,39 @@ struct State {
     bool lostDisplayWatched = false;
 };
 
-State& state() {
-    static State current;
-    return current;
-}
+// Only the tests read it, never a constructor that runs before main.
+State kept;
 
 }  // namespace
 
 void reset() {
     resetAllegro();
-    state() = State{};
+    kept = State{};
 }
 
 void loseGameAt(int query) {
-    state().lostFromQuery = query;
+    kept.lostFromQuery = query;
 }
 
 bool answerGameoverQuery() {
-    State& s = state();
-    const int query = s.gameoverQueries++;
-    return s.lostFromQuery && query >= *s.lostFromQuery;
+    const int query = kept.gameoverQueries++;
+    return kept.lostFromQuery && query >= *kept.lostFromQuery;
 }
 
 void countWorldBuilt() {
-    ++state().worldsBuilt;
+    ++kept.worldsBuilt;
 }
 
 int worldsBuilt() {
-    return state().worldsBuilt;
+    return kept.worldsBuilt;
 }
 
 void noteLostDisplayWatched() {
-    state().lostDisplayWatched = true;
+    kept.lostDisplayWatched = true;
 }
 
 bool lostDisplayWatched() {
-    return state().lostDisplayWatched;
+    return kept.lostDisplayWatched;
 }
 
 }  // namespace fake

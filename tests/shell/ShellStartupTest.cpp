@@ -39,30 +39,31 @@ protected:
 TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
     EXPECT_EQ(runGameClosedAtOnce(), 0);
 
-    for (const std::string& call : {
-             "al_install_system(" + std::to_string(ALLEGRO_VERSION_INT) + ", atexit)",
-             std::string("al_init_primitives_addon"),
-             "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
-             std::string("al_create_display(640, 480)"),
-             std::string("al_install_keyboard"),
-             std::string("al_create_timer(1/60 s)"),
-             std::string("al_create_event_queue"),
-             std::string("al_register_event_source(keyboard)"),
-             std::string("al_register_event_source(timer)"),
-             std::string("al_register_event_source(display)"),
-             std::string("MyWorld()"),
-             std::string("askSoftwareRendererForNoThreads"),
-             std::string("watchForLostDisplay"),
-             std::string("watchKeyboardFocus"),
-             std::string("setWindowIcon"),
-             std::string("al_start_timer"),
-             std::string("~MyWorld()"),
-             std::string("al_destroy_timer"),
-             std::string("stopWatchingKeyboardFocus"),
-             std::string("sendPendingFrames"),
-             std::string("al_destroy_display"),
-             std::string("al_destroy_event_queue"),
-         }) {
+    const fake::Calls eachOnce{
+        "al_install_system(" + std::to_string(ALLEGRO_VERSION_INT) + ", atexit)",
+        "al_init_primitives_addon",
+        "al_set_new_display_flags(" + std::to_string(ALLEGRO_WINDOWED) + ")",
+        "al_create_display(640, 480)",
+        "al_install_keyboard",
+        "al_create_timer(1/60 s)",
+        "al_create_event_queue",
+        "al_register_event_source(keyboard)",
+        "al_register_event_source(timer)",
+        "al_register_event_source(display)",
+        "MyWorld()",
+        "askSoftwareRendererForNoThreads",
+        "watchForLostDisplay",
+        "watchKeyboardFocus",
+        "setWindowIcon",
+        "al_start_timer",
+        "~MyWorld()",
+        "al_destroy_timer",
+        "stopWatchingKeyboardFocus",
+        "sendPendingFrames",
+        "al_destroy_display",
+        "al_destroy_event_queue",
+    };
+    for (const std::string& call : eachOnce) {
         EXPECT_EQ(std::count(fake::calls().begin(), fake::calls().end(), call), 1) << call;
     }
 }
