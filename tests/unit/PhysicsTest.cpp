@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -115,7 +116,8 @@ struct LandingCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const LandingCase& c) {
-    return out << "bottom edge " << c.belowTop << " below the top";
+    return out << "bottom edge " << std::abs(c.belowTop) << (c.belowTop < 0 ? " above" : " below")
+               << " the top";
 }
 
 class LandingBandTest : public testing::TestWithParam<LandingCase> {};
