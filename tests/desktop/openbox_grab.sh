@@ -27,11 +27,16 @@ fi
 e2e_start_game_standing "$2"
 desktop_expect_active "$E2E_WINDOW" "the game's window"
 # The player walks off the first platform 2.5 s after Right goes down. On a
-# loaded machine, watching its walk begin took up to 2.3 s, and the walk ran
-# off the platform before the test had released Right; so the walk is judged
-# at the end, once the player has stopped. xdotool has the press handled by
-# the server before it ends, so the game has it before the keyboard is taken.
-e2e_key_down Right
+# loaded machine, watching its walk begin and then starting a program to hold
+# the keyboard took longer than that, so for a program Right goes down just
+# before it starts, and the walk is judged at the end. xdotool has the press
+# handled by the server before it ends, so the game has it before the
+# keyboard is taken. openbox, still busy with the game's new window on a
+# loaded machine, was seen to miss an Alt+Tab sent at once after the press.
+case "$holder" in
+    program | program-moving-focus) e2e_key_down Right ;;
+    *) e2e_hold_right_walking ;;
+esac
 
 case "$holder" in
     switcher-cancelled | switcher-alone)

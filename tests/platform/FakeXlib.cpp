@@ -76,6 +76,9 @@ Display* glXGetCurrentDisplay() {
 
 int XSync(Display* connection, Bool discard) {
     fake::recordCall("XSync(" + nameOf(connection) + (discard != 0 ? ", True)" : ", False)"));
+    if (connection == &drawing) {
+        fake::syncDrawing(discard != False);
+    }
     return 1;
 }
 
@@ -185,7 +188,7 @@ Status XSendEvent(Display* connection, Window window, Bool propagate, long mask,
     const bool release = key.type == KeyRelease && key.window == window && mask == KeyReleaseMask &&
                          propagate == False;
     if (release) {
-        fake::releaseForAllegro(static_cast<int>(key.keycode));
+        fake::releaseForAllegro(fake::allegroKeyOf(static_cast<int>(key.keycode)));
     }
     fake::recordCall("XSendEvent(" + nameOf(connection) + ", window " + std::to_string(window) +
                      (release ? ", release of " + std::to_string(key.keycode) : ", another event") +

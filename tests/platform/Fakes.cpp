@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,14 +19,14 @@ struct State {
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
-    std::vector<std::string> calls;
     bool drawingContextCurrent = false;
+    int framesBuffered = 0;
+    int framesHandled = 0;
+    int eventsForDrawing = 0;
     bool connectionsRefused = false;
     std::deque<WatchedEvent> events;
     std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
-    std::set<int> heldForAllegro;
-    double now = 0.0;
 };
 
 State& state() {
@@ -38,6 +37,7 @@ State& state() {
 }  // namespace
 
 void reset() {
+    resetAllegro();
     state() = State{};
 }
 
@@ -80,20 +80,36 @@ bool takeIcon() {
     return true;
 }
 
-void recordCall(std::string call) {
-    state().calls.push_back(std::move(call));
-}
-
-const std::vector<std::string>& calls() {
-    return state().calls;
-}
-
 void makeDrawingContextCurrent() {
     state().drawingContextCurrent = true;
 }
 
 bool drawingContextCurrent() {
     return state().drawingContextCurrent;
+}
+
+void drawFrame() {
+    ++state().framesBuffered;
+}
+
+void eventArrivesForDrawing() {
+    ++state().eventsForDrawing;
+}
+
+int framesHandledByServer() {
+    return state().framesHandled;
+}
+
+int eventsWaitingForDrawing() {
+    return state().eventsForDrawing;
+}
+
+void syncDrawing(bool discardEvents) {
+    State& s = state();
+    s.framesHandled += std::exchange(s.framesBuffered, 0);
+    if (discardEvents) {
+        s.eventsForDrawing = 0;
+    }
 }
 
 void refuseConnections() {
@@ -155,14 +171,6 @@ const KeyboardAnswer& answerTo(unsigned int question) {
     return state().keyboardQuestions.at(question - 1);
 }
 
-void passTime(double seconds) {
-    state().now += seconds;
-}
-
-double now() {
-    return state().now;
-}
-
 void holdOnKeyboard(std::set<int> keyCodes) {
     state().heldOnKeyboard = std::move(keyCodes);
 }
@@ -171,20 +179,12 @@ const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
 }
 
-void holdForAllegro(std::set<int> keys) {
-    state().heldForAllegro = std::move(keys);
-}
-
-bool heldForAllegro(int key) {
-    return state().heldForAllegro.count(key) != 0;
-}
-
-void releaseForAllegro(int keyCode) {
+int allegroKeyOf(int keyCode) {
     const std::map<int, int> allegroKeys{{upKeyCode, ALLEGRO_KEY_UP},
                                          {downKeyCode, ALLEGRO_KEY_DOWN},
                                          {leftKeyCode, ALLEGRO_KEY_LEFT},
                                          {rightKeyCode, ALLEGRO_KEY_RIGHT}};
-    state().heldForAllegro.erase(allegroKeys.at(keyCode));
+    return allegroKeys.at(keyCode);
 }
 
 }  // namespace fake

@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 
 #include "Fakes.hpp"
 #include "KeyboardFocus.hpp"
+#include "NamedCase.hpp"
 
 namespace {
 
@@ -99,16 +99,11 @@ TEST_F(KeyboardFocus, WithoutASecondConnectionTheGamePlaysOnUnwatched) {
     EXPECT_EQ(fake::calls(), Calls{"XOpenDisplay"});
 }
 
-struct KeysCase {
-    const char* name;
+struct KeysCase : NamedCase {
     std::set<int> heldForAllegro;
     std::set<int> heldOnKeyboard;
     Calls expected;
 };
-
-void PrintTo(const KeysCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class KeyboardFocusKeys : public KeyboardFocus, public testing::WithParamInterface<KeysCase> {};
 
@@ -137,17 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         // never pressed for the game, and only the arrows walk.
         KeysCase{"ArrowPressedElsewhere", {}, {fake::rightKeyCode}, {}},
         KeysCase{"OtherKeyMissed", {ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_A}, {}, {}}),
-    [](const testing::TestParamInfo<KeysCase>& info) { return info.param.name; });
+    CaseName{});
 
-struct LetGoCase {
-    const char* name;
+struct LetGoCase : NamedCase {
     // What the window hears while the keyboard changes hands, if anything.
     std::vector<fake::FocusEvent> events;
 };
-
-void PrintTo(const LetGoCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class KeyboardLetGo : public KeyboardFocus, public testing::WithParamInterface<LetGoCase> {};
 
@@ -184,17 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {Focus::In, FocusMode::WhileGrabbed}}},
         LetGoCase{"FocusGone", {{Focus::Out, FocusMode::Normal}}},
         LetGoCase{"GrabBegun", {{Focus::Out, FocusMode::Grab}}}),
-    [](const testing::TestParamInfo<LetGoCase>& info) { return info.param.name; });
+    CaseName{});
 
-struct FocusBackCase {
-    const char* name;
+struct FocusBackCase : NamedCase {
     std::vector<fake::FocusEvent> events;
     Calls expected;
 };
-
-void PrintTo(const FocusBackCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class KeyboardFocusBack : public KeyboardFocus,
                           public testing::WithParamInterface<FocusBackCase> {};
@@ -232,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {askKeyboard, releaseOf(fake::rightKeyCode)}},
                     // Otherwise the next question waits its turn.
                     FocusBackCase{"FocusGone", {{Focus::Out, FocusMode::Normal}}, {}}),
-    [](const testing::TestParamInfo<FocusBackCase>& info) { return info.param.name; });
+    CaseName{});
 
 TEST_F(KeyboardFocus, AsksAtMostTenTimesASecondWhileAnArrowIsHeld) {
     watch();
@@ -285,16 +270,11 @@ TEST_F(KeyboardFocus, AFailedQuestionReleasesNothingAndTheNextIsAsked) {
     EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
 }
 
-struct RaceCase {
-    const char* name;
+struct RaceCase : NamedCase {
     std::set<int> heldForAllegroWhenAsked;
     // The presses that have reached the watching connection when the answer is taken.
     std::vector<int> pressesSince;
 };
-
-void PrintTo(const RaceCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class KeyboardRace : public KeyboardFocus, public testing::WithParamInterface<RaceCase> {};
 
@@ -327,8 +307,6 @@ INSTANTIATE_TEST_SUITE_P(Presses, KeyboardRace,
                              RaceCase{"PressedAgainAfterTheQuestion",
                                       {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT},
                                       {fake::upKeyCode, fake::rightKeyCode}}),
-                         [](const testing::TestParamInfo<RaceCase>& info) {
-                             return info.param.name;
-                         });
+                         CaseName{});
 
 }  // namespace
