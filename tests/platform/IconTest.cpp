@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <ostream>
+#include <png.h>
 #include <string>
 #include <vector>
 
 #include <allegro5/allegro.h>
-#include <png.h>
 
 #include <gtest/gtest.h>
 

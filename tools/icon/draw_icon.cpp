@@ -16,12 +16,12 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <png.h>
 #include <string>
 #include <vector>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
-#include <png.h>
 
 #include "Icon.hpp"
 
@@ -60,9 +60,9 @@ std::vector<png_byte> rgbBytes(const Picture& picture) {
     std::vector<png_byte> bytes;
     for (const auto& row : picture) {
         for (const Colour colour : row) {
-            bytes.insert(bytes.end(), {static_cast<png_byte>(colour >> 16),
-                                       static_cast<png_byte>(colour >> 8),
-                                       static_cast<png_byte>(colour)});
+            bytes.insert(bytes.end(),
+                         {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                          static_cast<png_byte>(colour)});
         }
     }
     return bytes;
