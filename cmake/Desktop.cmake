@@ -5,8 +5,8 @@
 set(BLOCKHOP_ICON_SIZES 16 32 48 64 128 256)
 
 # The icons are drawn by the game's own icon code, the one the window carries,
-# through the icon tool of tools/icon.
-# The tool draws in memory and needs no X server, so it is kept from any.
+# through the icon tool (tools/icon). It draws in memory and needs no X
+# server, so it is kept from any.
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(draw_icon ${CMAKE_COMMAND} -E env --unset=DISPLAY $<TARGET_FILE:blockhop_draw_icon>)
 set(icon_files)
