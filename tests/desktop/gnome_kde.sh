@@ -109,21 +109,33 @@ gk_xwayland_authority() {
     tr '\0' '\n' <"/proc/$xwayland/cmdline" | sed -n '/^-auth$/ { n; p; q; }'
 }
 
+# Points DISPLAY, and XAUTHORITY where it asks for a key, at the
+# compositor's Xwayland.
+gk_use_xwayland() {
+    e2e_poll 30 gk_xwayland_display >/dev/null ||
+        e2e_fail "$GK_DESKTOP made no X display: see $E2E_DIR/$GK_DESKTOP.log"
+    DISPLAY="$(gk_xwayland_display)"
+    export DISPLAY
+    e2e_poll 20 gk_xwayland_running ||
+        e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
+    XAUTHORITY="$(gk_xwayland_authority)"
+    if [ -n "$XAUTHORITY" ]; then
+        export XAUTHORITY
+    else
+        unset XAUTHORITY
+    fi
+}
+
 # The window manager's check window on the root window: it has started.
 gk_window_manager_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-gk_overview_active() {
+# Succeeds when GNOME Shell's overview is shown (STATE true) or not (false).
+gk_overview_is() {
     gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
         --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
-        2>/dev/null | grep -q true
-}
-
-gk_overview_inactive() {
-    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
-        2>/dev/null | grep -q false
+        2>/dev/null | grep -q "$1"
 }
 
 # Starts DESKTOP ("mutter", "gnome-shell" or "kwin") on SESSION ("x11" or
@@ -132,9 +144,9 @@ gk_start_desktop() {
     GK_DESKTOP="$1"
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
-        mutter/* | gnome-shell/*) e2e_require "$GK_DESKTOP" ;;
-        kwin/x11) e2e_require kwin_x11 ;;
-        kwin/wayland) e2e_require kwin_wayland Xwayland ;;
+        mutter/* | gnome-shell/*) e2e_require "$GK_DESKTOP" gdbus ;;
+        kwin/x11) e2e_require kwin_x11 gdbus ;;
+        kwin/wayland) e2e_require kwin_wayland Xwayland gdbus ;;
         *) e2e_fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
     if [ "$GK_SESSION" = x11 ]; then
@@ -146,7 +158,7 @@ gk_start_desktop() {
             e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
             ;;
         mutter/wayland | gnome-shell/wayland)
-            gk_start_sender_mutter_prerequisites
+            gk_require_python_gi
             e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
                 --wayland-display=blockhop --virtual-monitor 1280x800
             ;;
@@ -160,18 +172,7 @@ gk_start_desktop() {
     esac
     GK_COMPOSITOR_PID=$E2E_HELPER
     if [ "$GK_SESSION" = wayland ]; then
-        e2e_poll 30 gk_xwayland_display >/dev/null ||
-            e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
-        DISPLAY="$(gk_xwayland_display)"
-        export DISPLAY
-        e2e_poll 20 gk_xwayland_running ||
-            e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
-        XAUTHORITY="$(gk_xwayland_authority)"
-        if [ -n "$XAUTHORITY" ]; then
-            export XAUTHORITY
-        else
-            unset XAUTHORITY
-        fi
+        gk_use_xwayland
         gk_start_key_sender
     fi
     e2e_poll 30 gk_window_manager_running ||
@@ -191,18 +192,18 @@ gk_start_desktop() {
 # starting, which it does not announce, so Escape is pressed until it does.
 gk_escape_overview() {
     gk_key Escape
-    e2e_poll 1 gk_overview_inactive
+    e2e_poll 1 gk_overview_is false
 }
 
 gk_leave_overview_at_start() {
-    e2e_poll 30 gk_overview_active || e2e_fail "gnome-shell showed no overview: see $E2E_DIR/gnome-shell.log"
+    e2e_poll 30 gk_overview_is true || e2e_fail "gnome-shell showed no overview: see $E2E_DIR/gnome-shell.log"
     e2e_poll 20 gk_escape_overview || e2e_fail "Escape did not leave gnome-shell's overview"
 }
 
 # Debian's python3-gi belongs to Debian's own python3, whatever else PATH has.
 GK_PYTHON=/usr/bin/python3
 
-gk_start_sender_mutter_prerequisites() {
+gk_require_python_gi() {
     "$GK_PYTHON" -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
         e2e_skip "python3's GObject bindings (python3-gi) are not installed"
 }

@@ -86,12 +86,12 @@ case "$case" in
         hold_right_walking
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
-            e2e_poll 10 gk_overview_active || e2e_fail "Super showed no overview"
+            e2e_poll 10 gk_overview_is true || e2e_fail "Super showed no overview"
         fi
         gk_key_up Right
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
-            e2e_poll 10 gk_overview_inactive || e2e_fail "Super did not leave the overview"
+            e2e_poll 10 gk_overview_is false || e2e_fail "Super did not leave the overview"
         fi
         expect_stopped_then_walks
         gk_key Escape
