@@ -55,6 +55,12 @@ expect_switcher_shown() {
     fi
 }
 
+press_alt_f4() {
+    gk_key_down Alt_L
+    gk_key F4
+    gk_key_up Alt_L
+}
+
 expect_ends_well() {
     e2e_expect_exit 0
     e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
@@ -129,9 +135,14 @@ case "$case" in
         expect_ends_well
         ;;
     alt-f4)
-        gk_key_down Alt_L
-        gk_key F4
-        gk_key_up Alt_L
+        press_alt_f4
+        # mutter on X11 has been seen to let the first Alt+F4 go by, right
+        # after the window got the focus (2 runs in about 40); a user
+        # presses it again.
+        if ! e2e_poll 5 e2e_game_ended; then
+            e2e_log "the game still runs 5 s after Alt+F4: Alt+F4 again"
+            press_alt_f4
+        fi
         expect_ends_well
         ;;
     killed)
