@@ -156,11 +156,11 @@ void takeAnswer() {
 
 void askWhenDue() {
     const Arrows held = heldForAllegro();
-    const double now = al_get_time();
     if (held.none()) {
         focusCameBack = false;
         return;
     }
+    const double now = al_get_time();
     if (!focusCameBack && now - lastAsked < secondsBetweenQuestions) {
         return;
     }
@@ -182,6 +182,8 @@ void watchKeyboardFocus(ALLEGRO_DISPLAY* display) {
     for (std::size_t i = 0; i < arrows.size(); ++i) {
         arrowCodes[i] = XKeysymToKeycode(watching, arrows[i].symbol);
     }
+    // The key presses come here too, so that an answer older than a press
+    // releases nothing of it.
     XSelectInput(watching, window, FocusChangeMask | KeyPressMask);
     XFlush(watching);
 }
