@@ -37,11 +37,28 @@ export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
 # not a child of this script; it is stopped with the helpers, before the bus.
 gk_cleanup() {
     local status=$? bus
+    gk_stop_compositor
     for bus in "${GK_BUS_PIDS[@]}"; do
         gk_own_children "$bus"
     done
     (exit "$status")
     e2e_cleanup
+}
+
+# A compositor asked to end while it still starts has been seen to wait on a
+# pipe for good (gnome-shell, before the game had started), so one still
+# there a few seconds after being asked is killed.
+gk_stop_compositor() {
+    local pid="$GK_COMPOSITOR_PID"
+    if [ -z "$pid" ] || gk_gone "$pid"; then
+        return 0
+    fi
+    gk_own_children "$pid"
+    kill "$pid" 2>/dev/null || true
+    if ! e2e_poll 5 gk_gone "$pid"; then
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
 }
 trap gk_cleanup EXIT
 
@@ -368,8 +385,11 @@ gk_key() {
     done
 }
 
+# PID has ended, waited for or not.
 gk_gone() {
-    ! kill -0 "$1" 2>/dev/null
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 0
+    [[ "$state" == Z* ]]
 }
 
 # Kills the compositor outright, as a crash does, with what it started. The
