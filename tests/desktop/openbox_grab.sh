@@ -31,9 +31,11 @@ desktop_expect_active "$E2E_WINDOW" "the game's window"
 # steps after it longer still, so Right goes down just before the keyboard is
 # taken, and the walk is judged at the end. xdotool has the press handled by
 # the server before it ends, so the game has it before the keyboard is taken.
-# openbox's desktop menu takes the keyboard only once openbox has handled the
-# click, and a probe in between, busy openbox being slow, was seen to take it
-# first and close the menu; there the walk is still watched first.
+# openbox takes the keyboard for its switcher and its menu only once it has
+# handled the key or the click; sent at once after the press, on a loaded
+# machine, the switcher never took it, the probe having held the keyboard
+# just then. The menu has no key to keep down meanwhile (see the switcher
+# below), so there the walk is still watched first.
 if [ "$holder" = desktop-menu ]; then
     e2e_hold_right_walking
 else
