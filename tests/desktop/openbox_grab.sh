@@ -27,22 +27,29 @@ fi
 e2e_start_game_standing "$2"
 desktop_expect_active "$E2E_WINDOW" "the game's window"
 # The player walks off the first platform 2.5 s after Right goes down. On a
-# loaded machine, watching its walk begin and then starting a program to hold
-# the keyboard took longer than that, so for a program Right goes down just
-# before it starts, and the walk is judged at the end. xdotool has the press
-# handled by the server before it ends, so the game has it before the
-# keyboard is taken. openbox, still busy with the game's new window on a
-# loaded machine, was seen to miss an Alt+Tab sent at once after the press.
-case "$holder" in
-    program | program-moving-focus) e2e_key_down Right ;;
-    *) e2e_hold_right_walking ;;
-esac
+# loaded machine, watching its walk begin took up to 2.3 s and the test's
+# steps after it longer still, so Right goes down just before the keyboard is
+# taken, and the walk is judged at the end. xdotool has the press handled by
+# the server before it ends, so the game has it before the keyboard is taken.
+# openbox takes the keyboard for its switcher and its menu only once it has
+# handled the key or the click; sent at once after the press, on a loaded
+# machine, the switcher never took it, the probe having held the keyboard
+# just then. The menu has no key to keep down meanwhile (see the switcher
+# below), so there the walk is still watched first.
+if [ "$holder" = desktop-menu ]; then
+    e2e_hold_right_walking
+else
+    e2e_key_down Right
+fi
 
 case "$holder" in
     switcher-cancelled | switcher-alone)
-        xdotool keydown alt key Tab
+        # Tab stays down until Right is up: its key binding holds the keyboard
+        # for openbox meanwhile, whenever openbox gets to the switcher.
+        xdotool keydown alt keydown Tab
         desktop_expect_keyboard_held "openbox's window switcher"
         e2e_key_up Right
+        xdotool keyup Tab
         if [ "$holder" = switcher-cancelled ]; then
             e2e_key Escape
         fi
