@@ -6,13 +6,14 @@
 # each session's keyboard sends them. A machine without the desktop skips the
 # test. Scripts source this file after `set -euo pipefail`.
 #
-# Needs, besides what lib.sh needs, dbus-daemon; the desktop named (mutter,
-# gnome-shell, or kwin_x11 or kwin_wayland with kglobalaccel); for GNOME on
-# Wayland, Debian's python3 with its GObject bindings (python3-gi); for kwin on
-# Wayland, C and C++ compilers, pkg-config, wayland-scanner and the headers
-# of wayland-client and of Plasma's Wayland protocols, to build the key
-# sender; outside the build tree, for the window switchers on X11, a C++
-# compiler and Xlib's headers, to build the keyboard probe.
+# Needs, besides what lib.sh needs, dbus-daemon, gdbus, and on Wayland
+# xinput; the desktop named (mutter, gnome-shell, or kwin_x11 or
+# kwin_wayland with kglobalaccel); for GNOME on Wayland, Debian's python3
+# with its GObject bindings (python3-gi); for kwin on Wayland, C and C++
+# compilers, pkg-config, wayland-scanner and the headers of wayland-client
+# and of Plasma's Wayland protocols, to build the key sender; outside the
+# build tree, for the window switchers on X11, a C++ compiler and Xlib's
+# headers, to build the keyboard probe.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -161,9 +162,10 @@ gk_start_desktop() {
     GK_DESKTOP="$1"
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
-        mutter/* | gnome-shell/*) e2e_require "$GK_DESKTOP" gdbus ;;
+        mutter/x11 | gnome-shell/x11) e2e_require "$GK_DESKTOP" gdbus ;;
+        mutter/wayland | gnome-shell/wayland) e2e_require "$GK_DESKTOP" gdbus xinput ;;
         kwin/x11) e2e_require kwin_x11 gdbus ;;
-        kwin/wayland) e2e_require kwin_wayland Xwayland gdbus ;;
+        kwin/wayland) e2e_require kwin_wayland Xwayland gdbus xinput ;;
         *) e2e_fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
     if [ "$GK_SESSION" = x11 ]; then
@@ -341,6 +343,19 @@ gk_input_code() {
         Super_L | super) echo 125 ;;
         *) e2e_fail "no input code known for the key $1" ;;
     esac
+}
+
+# Succeeds when no keyboard of the X server has KEY down, as the server sees
+# it: Xwayland lets go of every key when its windows lose the keyboard.
+gk_xwayland_key_up() {
+    local code device
+    # X key codes are the Linux input codes moved up by 8.
+    code=$(($(gk_input_code "$1") + 8))
+    for device in $(xinput list --id-only); do
+        if xinput query-state "$device" 2>/dev/null | grep -q "key\[$code\]=down"; then
+            return 1
+        fi
+    done
 }
 
 # Presses (STATE 1) or releases (0) KEY, as the session's keyboard does: on

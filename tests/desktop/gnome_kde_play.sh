@@ -44,14 +44,16 @@ expect_stopped_then_walks() {
     gk_key_up Right
 }
 
-# On X11 the desktop holds the keyboard with a grab, which a probe finds; on
-# Wayland nothing outside the compositor can tell, so the switcher is given
-# a moment to come up.
+# On X11 the desktop holds the keyboard with a grab, which a probe finds. On
+# Wayland the switcher takes the keyboard from Xwayland, which then lets go
+# of the held Right. An Escape sent before it has (GNOME Shell 48 takes more
+# than a second at times) does not cancel it.
 expect_switcher_shown() {
     if [ "$session" = x11 ]; then
         desktop_expect_keyboard_held "$desktop's window switcher"
     else
-        sleep 1
+        e2e_poll 10 gk_xwayland_key_up Right ||
+            e2e_fail "$desktop's window switcher did not take the keyboard"
     fi
 }
 
