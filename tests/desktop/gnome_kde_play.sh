@@ -46,14 +46,17 @@ expect_stopped_then_walks() {
 
 # On X11 the desktop holds the keyboard with a grab, which a probe finds. On
 # Wayland the switcher takes the keyboard from Xwayland, which then lets go
-# of the held Right. An Escape sent before it has (GNOME Shell 48 takes more
-# than a second at times) does not cancel it.
+# of the held Right. GNOME Shell 48 shows its switcher a while after taking
+# the keyboard, and an Escape before that does not cancel it: the switch
+# goes ahead when Alt is released. A user sees the switcher before
+# cancelling it; the test gives it a second.
 expect_switcher_shown() {
     if [ "$session" = x11 ]; then
         desktop_expect_keyboard_held "$desktop's window switcher"
     else
         e2e_poll 10 gk_xwayland_key_up Right ||
             e2e_fail "$desktop's window switcher did not take the keyboard"
+        sleep 1
     fi
 }
 
