@@ -49,15 +49,22 @@ expect_stopped_then_walks() {
 # of the held Right. GNOME Shell 48 shows its switcher a while after taking
 # the keyboard, and an Escape before that does not cancel it: the switch
 # goes ahead when Alt is released. A user sees the switcher before
-# cancelling it; the test gives it a second.
+# cancelling it; the test gives it two seconds.
 expect_switcher_shown() {
     if [ "$session" = x11 ]; then
         desktop_expect_keyboard_held "$desktop's window switcher"
     else
         e2e_poll 10 gk_xwayland_key_up Right ||
             e2e_fail "$desktop's window switcher did not take the keyboard"
-        sleep 1
+        sleep 2
     fi
+}
+
+# The switcher cancelled leaves the focus where it was, also a moment later.
+expect_switcher_cancelled() {
+    sleep 0.5
+    desktop_active "$E2E_WINDOW" ||
+        e2e_fail "Escape did not cancel $desktop's window switcher: window $(xdotool getactivewindow) has the focus"
 }
 
 press_alt_f4() {
@@ -116,6 +123,7 @@ case "$case" in
         gk_key_up Right
         gk_key Escape
         gk_key_up Alt_L
+        expect_switcher_cancelled
         expect_stopped_then_walks
         gk_key Escape
         expect_ends_well
