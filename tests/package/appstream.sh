@@ -2,9 +2,8 @@
 # Sourced by the package tests: what AppStream's tools, and so the software
 # centres that show their catalogs, make of the game.
 
-# The game's AppStream id, and the name of its metainfo file.
+# The game's AppStream id, which also names its metainfo file.
 APPSTREAM_ID=org.example.blockhop
-METAINFO_NAME="$APPSTREAM_ID.metainfo.xml"
 
 # Fails when appstreamcli finds an error in the metainfo file $1, or any
 # warning but the missing homepage: the project has none yet. What it says
@@ -18,6 +17,16 @@ expect_valid_metainfo() {
         echo "the metainfo is not valid AppStream" >&2
         return 1
     fi
+}
+
+# Whether appstreamcli, checking the installed tree $1 as lintian has it do,
+# finds fault with the missing homepage alone: Debian 13's warns of it and
+# then fails the tree, and the game has no homepage yet.
+fails_for_homepage_alone() {
+    local issues
+    issues="$(appstreamcli validate-tree --no-net --format=yaml "$1" 2>&1 |
+        sed -n 's/^- tag: //p')" || true
+    [ "$issues" = url-homepage-missing ]
 }
 
 # Fails unless the newest release that the metainfo file $1 lists is the

@@ -217,5 +217,10 @@ expect_desktop_entry || failed=1
 expect_icons || failed=1
 expect_manual_page || failed=1
 expect_archive_listing "$deb" "$work/appstream" || failed=1
-expect_lintian_clean "$changes" || failed=1
+# Debian 13's lintian passes on that failure as a warning.
+excused=()
+if fails_for_homepage_alone "$work/root"; then
+    excused=(appstream-metadata-validation-failed)
+fi
+expect_lintian_clean "$changes" "${excused[@]}" || failed=1
 exit "$failed"

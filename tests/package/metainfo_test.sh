@@ -13,7 +13,7 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /usr >/dev/null
-metainfo="$work/root/usr/share/metainfo/$METAINFO_NAME"
+metainfo="$work/root/usr/share/metainfo/$APPSTREAM_ID.metainfo.xml"
 
 failed=0
 expect_valid_metainfo "$metainfo" || failed=1
