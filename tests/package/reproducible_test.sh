@@ -36,7 +36,7 @@ package_clone() {
 }
 
 # Fails when the file $3 differs between the folders $1 and $2, and shows
-# how, for a package, when it does.
+# how, for a package or the source's tarball, when it does.
 expect_identical() {
     local first="$1/$3" second="$2/$3"
     cmp "$first" "$second" && return 0
@@ -44,6 +44,10 @@ expect_identical() {
         echo "$3 differs; its contents (< first, > second):" >&2
         diff <(dpkg-deb --contents "$first") <(dpkg-deb --contents "$second") >&2 || true
         diff <(dpkg-deb --info "$first") <(dpkg-deb --info "$second") >&2 || true
+    elif [[ "$3" == *.tar.* ]]; then
+        echo "$3 differs; where its contents do (first | second):" >&2
+        diff --side-by-side --suppress-common-lines --width=160 \
+            <(tar -tvf "$first") <(tar -tvf "$second") | head -n 10 >&2 || true
     fi
     return 1
 }
