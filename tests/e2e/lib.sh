@@ -61,7 +61,7 @@ unset e2e_supp
 
 # The level as the tests state it for the model's tests too, so that the
 # pictures and the model are held to one level.
-E2E_LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/LevelLayout.hpp"
+E2E_LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../common" && pwd)/LevelLayout.hpp"
 
 e2e_log() {
     echo "e2e: $*" >&2
