@@ -29,6 +29,15 @@ fails_for_homepage_alone() {
     [ "$issues" = url-homepage-missing ]
 }
 
+# Prints, one a line, the lintian warnings that the package whose files are
+# in the folder $1 may draw through no fault of its own: Debian 13's lintian
+# passes on appstreamcli's failure for the missing homepage as a warning.
+excused_lintian_warnings() {
+    if fails_for_homepage_alone "$1"; then
+        echo appstream-metadata-validation-failed
+    fi
+}
+
 # Fails unless the newest release that the metainfo file $1 lists is the
 # newest entry of the Debian changelog $2: the same version, on the same day.
 expect_release_of_changelog() {

@@ -217,10 +217,6 @@ expect_desktop_entry || failed=1
 expect_icons || failed=1
 expect_manual_page || failed=1
 expect_archive_listing "$deb" "$work/appstream" || failed=1
-# Debian 13's lintian passes on that failure as a warning.
-excused=()
-if fails_for_homepage_alone "$work/root"; then
-    excused=(appstream-metadata-validation-failed)
-fi
+mapfile -t excused < <(excused_lintian_warnings "$work/root")
 expect_lintian_clean "$changes" "${excused[@]}" || failed=1
 exit "$failed"
