@@ -9,46 +9,53 @@
 # program that holds the keyboard for 0.8 s.
 # Usage: openbox_grab.sh switcher-cancelled|switcher-alone|desktop-menu|program BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 holder="$1"
-desktop_start_openbox
+start_openbox
 if [ "$holder" = switcher-cancelled ]; then
-    desktop_start_second_window
+    start_second_window
 fi
-e2e_start_game_standing "$2"
-desktop_expect_active "$E2E_WINDOW" "the game's window"
-e2e_hold_right_walking
+start_game_standing "$2"
+expect_active "$GAME_WINDOW" "the game's window"
+hold_right_walking
 
 case "$holder" in
     switcher-cancelled | switcher-alone)
         xdotool keydown alt key Tab
-        desktop_expect_keyboard_held "openbox's window switcher"
-        e2e_key_up Right
+        expect_keyboard_held "openbox's window switcher"
+        release_keys Right
         if [ "$holder" = switcher-cancelled ]; then
-            e2e_key Escape
+            press_keys Escape
         fi
         xdotool keyup alt
         ;;
     desktop-menu)
         # The desktop, right of the game's window.
         xdotool mousemove 1000 600 click 3
-        desktop_expect_keyboard_held "openbox's desktop menu"
-        e2e_key_up Right
-        e2e_key Escape
+        expect_keyboard_held "openbox's desktop menu"
+        release_keys Right
+        press_keys Escape
         ;;
     program)
-        "${DESKTOP_KEYBOARD_GRAB:?names the desktop_keyboard_grab tool}" hold 0.8 \
-            >"$E2E_DIR/grab.out" &
+        "${KEYBOARD_GRAB_TOOL:?names the desktop_keyboard_grab tool}" hold 0.8 \
+            >"$WORK_DIR/grab.out" &
         grab=$!
-        e2e_poll 10 grep -q held "$E2E_DIR/grab.out" || e2e_fail "the program did not take the keyboard"
-        e2e_key_up Right
+        wait_until "$PATIENCE" grep -q held "$WORK_DIR/grab.out" || fail "the program did not take the keyboard"
+        release_keys Right
         wait "$grab"
         ;;
-    *) e2e_fail "no such holder: $holder" ;;
+    *) fail "no such holder: $holder" ;;
 esac
-desktop_expect_active "$E2E_WINDOW" "the game's window, with the keyboard back,"
-desktop_expect_stopped "no stop once the keyboard was back"
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+expect_active "$GAME_WINDOW" "the game's window, with the keyboard back,"
+expect_stopped "no stop once the keyboard was back"
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"
