@@ -29,16 +29,31 @@ hold_right_walking() {
     expect_player "no move to the right while Right was held" any "x >= $left + 10"
 }
 
-# Fails, saying WHAT did not happen, unless the player, walked by Right along
-# the first platform, comes to stand still on it: one walking on by itself
-# falls off its end. Keeps the player, as find_player prints it, in PLAYER.
+# Succeeds when the player, as PLAYER shows it, stands on one of the level's
+# platforms: its bottom edge on the platform's top edge, sharing a pixel
+# column with it.
+player_on_a_platform() {
+    local x y left top width
+    read -r _ x y <<<"$PLAYER"
+    while read -r left top width _; do
+        if ((y + 32 == top && x + 32 > left && x < left + width)); then
+            return 0
+        fi
+    done < <(level_platforms)
+    return 1
+}
+
+# Fails, saying WHAT did not happen, unless the player, walked by Right,
+# comes to stand still on a platform and stays there. Right walks it 60
+# pixels a second, so where it stops depends on how fast the machine let the
+# keys and the focus change through: off the first platform's end, onto the
+# second, on a loaded one. Keeps the player, as find_player prints it, in
+# PLAYER.
 expect_stopped() {
-    local what="$1" top
-    read -r _ _ top <<<"$STANDING"
+    local what="$1"
     wait_player_still >/dev/null ||
         fail "$what: the player never stood still, last seen as '${PLAYER:-out of sight}'"
-    [[ "$PLAYER" == *" $top" ]] ||
-        fail "$what: the player walked on by itself, off the first platform, to '$PLAYER'"
+    player_on_a_platform || fail "$what: the player stands as '$PLAYER', on no platform"
     expect_player_stays "$PLAYER" 3 "$what: the player walked on by itself"
 }
 

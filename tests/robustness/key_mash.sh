@@ -14,6 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 
 seed=20240611
 seconds=20
@@ -34,19 +35,6 @@ steer() {
     elif ((x > 200 && x < 320)); then
         toward_edge=""
     fi
-}
-
-# Succeeds when the player, as PLAYER shows it, stands on one of the level's
-# platforms.
-player_on_a_platform() {
-    local x y left top width height
-    read -r _ x y <<<"$PLAYER"
-    while read -r left top width height; do
-        if ((y + 32 == top && x + 32 > left && x < left + width)); then
-            return 0
-        fi
-    done < <(level_platforms)
-    return 1
 }
 
 # Adds one random press or release to the burst, as an xdotool command.
