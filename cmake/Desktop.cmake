@@ -2,17 +2,11 @@
 # icon in the hicolor theme and its manual page. All of it is installed with
 # the game, and so lands in the Debian package too.
 
-# zlib deflates the icons' PNGs.
-find_package(ZLIB REQUIRED)
-
 set(BLOCKHOP_ICON_SIZES 16 32 48 64 128 256)
 
-# The icons are drawn by the game's own icon code, the one the window carries.
-add_executable(blockhop_draw_icon ${PROJECT_SOURCE_DIR}/tools/icon/draw_icon.cpp)
-target_link_libraries(blockhop_draw_icon PRIVATE
-    blockhop_platform blockhop_support PkgConfig::ALLEGRO_PRIMITIVES ZLIB::ZLIB)
-
-# The tool draws in memory and needs no X server, so it is kept from any.
+# The icons are drawn by the game's own icon code, the one the window carries,
+# through the icon tool (tools/icon). It draws in memory and needs no X
+# server, so it is kept from any.
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(draw_icon ${CMAKE_COMMAND} -E env --unset=DISPLAY $<TARGET_FILE:blockhop_draw_icon>)
 set(icon_files)

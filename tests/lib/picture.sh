@@ -15,7 +15,7 @@ PLAYER=""
 
 # The level as the tests state it for the model's tests too, so that the
 # pictures and the model are held to one level.
-LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/LevelLayout.hpp"
+LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../common" && pwd)/LevelLayout.hpp"
 
 # Writes a PNG of the game's window, or of the whole screen while it has none.
 screenshot_window() {

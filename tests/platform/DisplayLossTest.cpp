@@ -2,15 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <ostream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "CapturedOutput.hpp"
 #include "DisplayLoss.hpp"
 #include "Fakes.hpp"
-#include "FileContents.hpp"
+#include "NamedCase.hpp"
 
 namespace {
 
@@ -36,8 +35,8 @@ void reportExitHandlerRan() {
 
 // Runs in the death test's child: a started game has written a progress text,
 // still in standard output's buffer, when its display fails it.
-void failDisplayAfterProgress(void (*failDisplay)(), const std::string& stdoutPath) {
-    ASSERT_NE(std::freopen(stdoutPath.c_str(), "w", stdout), nullptr);
+void failDisplayAfterProgress(void (*failDisplay)(), const CapturedOutput& out) {
+    out.capture();
     std::atexit(reportExitHandlerRan);
     fake::reset();
     watchForLostDisplay();
@@ -45,28 +44,21 @@ void failDisplayAfterProgress(void (*failDisplay)(), const std::string& stdoutPa
     failDisplay();
 }
 
-struct DisplayFailure {
-    const char* name;
+struct DisplayFailure : NamedCase {
     void (*fail)();
     const char* line;
 };
-
-void PrintTo(const DisplayFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
 
 class DisplayLossEnding : public testing::TestWithParam<DisplayFailure> {};
 
 // Only the line, on standard error: no exit handler runs after it.
 TEST_P(DisplayLossEnding, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOne) {
     const DisplayFailure& failure = GetParam();
-    const std::string stdoutPath = testing::TempDir() + "blockhop_platform_" +
-                                   std::to_string(getpid()) + "_" + failure.name + ".out";
+    const CapturedOutput out;
 
-    EXPECT_EXIT(failDisplayAfterProgress(failure.fail, stdoutPath), testing::ExitedWithCode(1),
+    EXPECT_EXIT(failDisplayAfterProgress(failure.fail, out), testing::ExitedWithCode(1),
                 std::string("^") + failure.line + "\n$");
-    EXPECT_EQ(contentsOf(stdoutPath), "progress so far");
-    std::remove(stdoutPath.c_str());
+    EXPECT_EQ(out.text(), "progress so far");
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherWay, DisplayLossEnding,
@@ -75,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(EitherWay, DisplayLossEnding,
                                          DisplayFailure{"RequestFailed", fake::failRequest,
                                                         "The display refused a request: X error 9 "
                                                         "on request 14\\.0"}),
-                         [](const testing::TestParamInfo<DisplayFailure>& info) {
-                             return info.param.name;
-                         });
+                         CaseName{});
 
 }  // namespace

@@ -64,6 +64,9 @@ Display* glXGetCurrentDisplay() {
 
 int XSync(Display* connection, Bool discard) {
     fake::recordCall("XSync(" + nameOf(connection) + (discard != 0 ? ", True)" : ", False)"));
+    if (connection == &drawing) {
+        fake::syncDrawing(discard != False);
+    }
     return 1;
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,12 +16,13 @@ struct State {
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
-    std::vector<std::string> calls;
     bool drawingContextCurrent = false;
+    int framesBuffered = 0;
+    int framesHandled = 0;
+    int eventsForDrawing = 0;
     bool connectionsRefused = false;
     std::deque<FocusEvent> focusEvents;
     std::set<int> heldOnKeyboard;
-    std::set<int> heldForAllegro;
 };
 
 State& state() {
@@ -33,6 +33,7 @@ State& state() {
 }  // namespace
 
 void reset() {
+    resetAllegro();
     state() = State{};
 }
 
@@ -75,20 +76,36 @@ bool takeIcon() {
     return true;
 }
 
-void recordCall(std::string call) {
-    state().calls.push_back(std::move(call));
-}
-
-const std::vector<std::string>& calls() {
-    return state().calls;
-}
-
 void makeDrawingContextCurrent() {
     state().drawingContextCurrent = true;
 }
 
 bool drawingContextCurrent() {
     return state().drawingContextCurrent;
+}
+
+void drawFrame() {
+    ++state().framesBuffered;
+}
+
+void eventArrivesForDrawing() {
+    ++state().eventsForDrawing;
+}
+
+int framesHandledByServer() {
+    return state().framesHandled;
+}
+
+int eventsWaitingForDrawing() {
+    return state().eventsForDrawing;
+}
+
+void syncDrawing(bool discardEvents) {
+    State& s = state();
+    s.framesHandled += std::exchange(s.framesBuffered, 0);
+    if (discardEvents) {
+        s.eventsForDrawing = 0;
+    }
 }
 
 void refuseConnections() {
@@ -119,14 +136,6 @@ void holdOnKeyboard(std::set<int> keyCodes) {
 
 const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
-}
-
-void holdForAllegro(std::set<int> keys) {
-    state().heldForAllegro = std::move(keys);
-}
-
-bool heldForAllegro(int key) {
-    return state().heldForAllegro.count(key) != 0;
 }
 
 }  // namespace fake

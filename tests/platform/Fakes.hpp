@@ -4,26 +4,21 @@
 #include <cstddef>
 #include <functional>
 #include <set>
-#include <string>
 #include <vector>
+
+#include "FakeAllegro.hpp"
 
 // Xlib's display connection, as Xlib's header declares it.
 struct _XDisplay;
-// Allegro's display, completed by the fake Allegro.
-struct ALLEGRO_DISPLAY;
 
-// The controls and records of the fake Xlib and the fake Allegro that the
-// platform code is linked against in its tests.
+// The controls of the fake Xlib and of the fake icon that the platform code
+// is linked against in its tests, beside the fake Allegro. The fake Xlib
+// records the calls that make a request of the server or open or close a
+// connection.
 namespace fake {
 
 // Forgets the handlers, the icons, the calls, the connections and the keys.
 void reset();
-
-// The calls of the fakes that make a request of the server, open or close a
-// connection or give the window its icons, in order, each as the line it is
-// recorded under.
-void recordCall(std::string call);
-const std::vector<std::string>& calls();
 
 // Xlib's XIOErrorHandler, spelt out: Xlib's header defines macros (None
 // among them) that break Google Test's.
@@ -48,13 +43,20 @@ void runOutOfIconsAfter(int count);
 // Takes one icon's memory, if any is left.
 bool takeIcon();
 
-// The game's window, as a display the fake Allegro made.
-ALLEGRO_DISPLAY* window();
-
 // Whether the thread that draws has an OpenGL context current, as the game
 // has once its window is made; without this call it has none.
 void makeDrawingContextCurrent();
 bool drawingContextCurrent();
+
+// The connection that OpenGL draws on: a frame drawn waits in its buffer
+// until a round trip to the server has it handled; an event that arrives on
+// it waits for Allegro to take it, unless a sync discards it.
+void drawFrame();
+void eventArrivesForDrawing();
+int framesHandledByServer();
+int eventsWaitingForDrawing();
+// What the fake Xlib does for XSync on that connection.
+void syncDrawing(bool discardEvents);
 
 // The X server takes no more connections from here on.
 void refuseConnections();
@@ -74,21 +76,15 @@ void queueFocusEvents(std::vector<FocusEvent> events);
 std::size_t focusEventsWaiting();
 FocusEvent takeFocusEvent();
 
-// The X key codes that the fake keyboard gives the arrows, and the window
-// that the fake Allegro's display has.
+// The X key codes that the fake keyboard gives the arrows.
 constexpr int upKeyCode = 111;
 constexpr int downKeyCode = 116;
 constexpr int leftKeyCode = 113;
 constexpr int rightKeyCode = 114;
-constexpr unsigned long gameWindow = 42;
 
 // The keys down on the keyboard, by X key code, as the server tells them.
 void holdOnKeyboard(std::set<int> keyCodes);
 const std::set<int>& heldOnKeyboard();
-
-// The keys down as Allegro believes, by Allegro key code.
-void holdForAllegro(std::set<int> keys);
-bool heldForAllegro(int key);
 
 }  // namespace fake
 

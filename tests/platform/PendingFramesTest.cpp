@@ -1,6 +1,3 @@
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "Fakes.hpp"
@@ -15,15 +12,23 @@ protected:
     }
 };
 
-// A sync keeps the events that came meanwhile, so Allegro still gets them.
-TEST_F(PendingFrames, AreSentOnTheConnectionThatDrawsAndWaitedFor) {
+// The last frame waits in the buffer of the connection that draws when the
+// game ends. It must have been handled by the server before the window goes
+// on the other connection, and an event that came meanwhile is still Allegro's
+// to take.
+TEST_F(PendingFrames, AreHandledByTheServerAndTheEventsThatCameMeanwhileKept) {
     fake::makeDrawingContextCurrent();
+    fake::drawFrame();
+    fake::eventArrivesForDrawing();
 
     sendPendingFrames();
 
-    EXPECT_EQ(fake::calls(), std::vector<std::string>{"XSync(drawing, False)"});
+    EXPECT_EQ(fake::framesHandledByServer(), 1);
+    EXPECT_EQ(fake::eventsWaitingForDrawing(), 1);
 }
 
+// Where nothing was ever drawn there is no connection that draws, and the
+// server is asked nothing.
 TEST_F(PendingFrames, AreNoneWhereNothingHasBeenDrawn) {
     sendPendingFrames();
 

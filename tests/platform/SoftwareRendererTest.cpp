@@ -1,23 +1,18 @@
 #include <cstdlib>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "NamedCase.hpp"
 #include "SoftwareRenderer.hpp"
 
 namespace {
 
-struct RendererThreads {
-    const char* name;
+struct RendererThreads : NamedCase {
     std::optional<std::string> usersSetting;
     std::string setting;
 };
-
-void PrintTo(const RendererThreads& threads, std::ostream* out) {
-    *out << threads.name;
-}
 
 // Puts the variable as the test found it back afterwards.
 class SoftwareRenderer : public testing::TestWithParam<RendererThreads> {
@@ -57,11 +52,11 @@ TEST_P(SoftwareRenderer, IsAskedForNoThreadsUnlessTheUserHasSetThem) {
     EXPECT_EQ(current(), GetParam().setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Threads, SoftwareRenderer,
-    testing::Values(RendererThreads{"UnsetDrawsOnTheCallingThread", std::nullopt, "0"},
-                    RendererThreads{"UsersCountIsKept", "3", "3"},
-                    RendererThreads{"UsersEmptySettingIsKept", "", ""}),
-    [](const testing::TestParamInfo<RendererThreads>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Threads, SoftwareRenderer,
+                         testing::Values(RendererThreads{"UnsetDrawsOnTheCallingThread",
+                                                         std::nullopt, "0"},
+                                         RendererThreads{"UsersCountIsKept", "3", "3"},
+                                         RendererThreads{"UsersEmptySettingIsKept", "", ""}),
+                         CaseName{});
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <allegro5/allegro.h>
+
 #include <gtest/gtest.h>
 
 #include "Fakes.hpp"
@@ -8,15 +10,24 @@
 
 namespace {
 
+// The game's window, made as the shell makes it, before the icon's calls.
 class WindowIcon : public testing::Test {
 protected:
     void SetUp() override {
         fake::reset();
+        window = al_create_display(640, 480);
+        fake::clearCalls();
     }
+
+    void TearDown() override {
+        al_destroy_display(window);
+    }
+
+    ALLEGRO_DISPLAY* window = nullptr;
 };
 
 TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
-    setWindowIcon(fake::window());
+    setWindowIcon(window);
 
     EXPECT_EQ(fake::calls(),
               std::vector<std::string>{"al_set_display_icons(the window, 16, 32, 48, 64)"});
@@ -27,7 +38,7 @@ TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
 TEST_F(WindowIcon, MemoryRunningOutForAnySizeLeavesTheWindowWithoutAnIcon) {
     fake::runOutOfIconsAfter(2);
 
-    setWindowIcon(fake::window());
+    setWindowIcon(window);
 
     EXPECT_TRUE(fake::calls().empty());
 }

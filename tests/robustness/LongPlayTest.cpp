@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Actor.hpp"
+#include "JumpArc.hpp"
 #include "LevelLayout.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
@@ -27,27 +28,9 @@ constexpr std::uint32_t seed = 20240611;
 // The two worlds' pictures are compared this often; a picture costs far more than a frame.
 constexpr int framesPerPictureCheck = 4096;
 
-// The move of frames 1 to 39 after a take-off (negative is up), row by row of
-// the jump arc table; from frame 40 on the player falls 3 and may land.
-struct ArcRow {
-    int lastFrame;
-    int move;
-};
-constexpr ArcRow arcRows[] = {{2, -7},  {6, -6}, {10, -5}, {14, -4}, {18, -3}, {22, -2},
-                              {26, -1}, {30, 0}, {34, 1},  {38, 2},  {39, 3}};
-constexpr int lastArcFrame = 39;
-constexpr int lastJumpFrame = 40;
-constexpr int fall = 3;
+// The counter's last frame of a jump, after which the player falls and may land.
+constexpr int lastJumpFrame = lastArcFrame + 1;
 constexpr int landingTolerance = 10;
-
-int arcMove(int frameOfJump) {
-    for (const ArcRow& row : arcRows) {
-        if (frameOfJump <= row.lastFrame) {
-            return row.move;
-        }
-    }
-    return fall;
-}
 
 // Counts, per actor, how often its destructor has run.
 class DeletionTally {
@@ -295,7 +278,7 @@ testing::AssertionResult frameFollowsTheArc(const Game& game, bool landed) {
     const ObservedPlayer& player = *game.level.observed;
     const int frameOfJump = game.rules.nextFrameOfJump();
     const bool inArc = frameOfJump >= 1 && frameOfJump <= lastArcFrame;
-    const int expectedStep = inArc ? arcMove(frameOfJump) : fall;
+    const int expectedStep = inArc ? arcMove(frameOfJump) : fallPerFrame;
     const int stepMove = player.yTopAfterStep - game.yTopBefore;
     if (stepMove != expectedStep) {
         return testing::AssertionFailure()

@@ -12,9 +12,9 @@
 # test's on a busy machine, and the game, connecting late, would play there.
 #
 # One crash remains outside the game's reach: Mesa 22's GLX, while the window
-# is being made, reads the answer to a request on a connection that has just
-# failed without checking that there is one (inside glXGetFBConfigs). No X
-# error handler runs for it. A run that crashes so, having written nothing
+# is being made, reads the answer to its shared-memory query on a connection
+# that has just failed without checking that there is one (inside
+# glXGetFBConfigs). No X error handler runs for it. A run that crashes so, having written nothing
 # (or, sanitized, with a report through glXGetFBConfigs), is counted and
 # shown, and the test then reports itself skipped rather than passed.
 # Usage: startup_loss.sh BINARY

@@ -14,32 +14,32 @@
 #include "WindowIcon.hpp"
 
 void askSoftwareRendererForNoThreads() {
-    fake::record("askSoftwareRendererForNoThreads");
+    fake::recordCall("askSoftwareRendererForNoThreads");
 }
 
 void watchForLostDisplay() {
-    fake::record("watchForLostDisplay");
+    fake::recordCall("watchForLostDisplay");
     fake::noteLostDisplayWatched();
 }
 
 void setWindowIcon(ALLEGRO_DISPLAY* display) {
-    fake::record("setWindowIcon");
+    fake::recordCall("setWindowIcon");
     EXPECT_TRUE(fake::isLiveDisplay(display)) << "the icon went to a display that is not alive";
 }
 
 void sendPendingFrames() {
-    fake::record("sendPendingFrames");
+    fake::recordCall("sendPendingFrames");
 }
 
 void watchKeyboardFocus(ALLEGRO_DISPLAY* display) {
-    fake::record("watchKeyboardFocus");
+    fake::recordCall("watchKeyboardFocus");
     EXPECT_TRUE(fake::isLiveDisplay(display)) << "the watched display is not alive";
 }
 
 void replayMissedKeyReleases() {
-    fake::record("replayMissedKeyReleases");
+    fake::recordCall("replayMissedKeyReleases");
 }
 
 void stopWatchingKeyboardFocus() {
-    fake::record("stopWatchingKeyboardFocus");
+    fake::recordCall("stopWatchingKeyboardFocus");
 }

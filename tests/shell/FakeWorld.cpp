@@ -13,11 +13,11 @@ World::World() = default;
 World::~World() = default;
 
 void World::step() {
-    fake::record("step");
+    fake::recordCall("step");
 }
 
 void World::draw() {
-    fake::record("draw");
+    fake::recordCall("draw");
 }
 
 PlatformerWorld::PlatformerWorld() : player(nullptr) {}
@@ -25,24 +25,24 @@ PlatformerWorld::PlatformerWorld() : player(nullptr) {}
 PlatformerWorld::~PlatformerWorld() = default;
 
 void PlatformerWorld::playerMoveLeft() {
-    fake::record("playerMoveLeft");
+    fake::recordCall("playerMoveLeft");
 }
 
 void PlatformerWorld::playerMoveRight() {
-    fake::record("playerMoveRight");
+    fake::recordCall("playerMoveRight");
 }
 
 void PlatformerWorld::playerJump() {
-    fake::record("playerJump");
+    fake::recordCall("playerJump");
 }
 
 bool PlatformerWorld::isGameover() {
-    fake::record("isGameover");
+    fake::recordCall("isGameover");
     return fake::answerGameoverQuery();
 }
 
 MyWorld::MyWorld() {
-    fake::record("MyWorld()");
+    fake::recordCall("MyWorld()");
     if (fake::fails(fake::StartupStep::World)) {
         throw std::bad_alloc();
     }
@@ -52,10 +52,10 @@ MyWorld::MyWorld() {
 // Logged here rather than in the bases: it runs only if the shell deletes its
 // world through the virtual destructor.
 MyWorld::~MyWorld() {
-    fake::record("~MyWorld()");
+    fake::recordCall("~MyWorld()");
 }
 
 bool MyWorld::isWon() {
-    fake::record("isWon");
+    fake::recordCall("isWon");
     return false;
 }

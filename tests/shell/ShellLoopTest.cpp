@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 
@@ -12,27 +10,28 @@
 #include <gtest/gtest.h>
 
 #include "Fakes.hpp"
+#include "NamedCase.hpp"
 #include "Shell.hpp"
 
 namespace {
 
+using fake::Calls;
 using fake::closeRequest;
 using fake::displaySwitchIn;
 using fake::displaySwitchOut;
 using fake::keyChar;
 using fake::keyDown;
 using fake::keyUp;
-using fake::Log;
 using fake::Script;
 using fake::tick;
 
-const Log frame{"step", "draw", "al_flip_display"};
+const Calls frame{"step", "draw", "al_flip_display"};
 const std::string replay = "replayMissedKeyReleases";
 
-// The log of a whole run: the timer's start, then each pass's entries in turn.
-Log passes(std::initializer_list<Log> parts) {
-    Log joined{"al_start_timer"};
-    for (const Log& part : parts) {
+// The calls of a whole run: the timer's start, then each pass's entries in turn.
+Calls passes(std::initializer_list<Calls> parts) {
+    Calls joined{"al_start_timer"};
+    for (const Calls& part : parts) {
         joined.insert(joined.end(), part.begin(), part.end());
     }
     return joined;
@@ -49,25 +48,25 @@ protected:
         shutdown();
     }
 
-    // The log of one run of the loop over the script.
-    static Log runWithEveryCall(Script script) {
+    // The calls of one run of the loop over the script.
+    static Calls runWithEveryCall(Script script) {
         fake::setScript(std::move(script));
-        fake::clearLog();
+        fake::clearCalls();
         game_loop();
-        return fake::log();
+        return fake::calls();
     }
 
     // The same without the call that begins every pass, which has a test of
     // its own.
-    static Log run(Script script) {
-        Log log = runWithEveryCall(std::move(script));
+    static Calls run(Script script) {
+        Calls log = runWithEveryCall(std::move(script));
         log.erase(std::remove(log.begin(), log.end(), replay), log.end());
         return log;
     }
 };
 
 TEST_F(ShellLoop, HandsAllegroTheKeyReleasesItMissedBeforeEveryWait) {
-    const Log log = runWithEveryCall(
+    const Calls log = runWithEveryCall(
         {{tick()}, {keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_RIGHT)}, {closeRequest()}});
 
     EXPECT_EQ(log, passes({{replay, "take tick"},
@@ -77,27 +76,10 @@ TEST_F(ShellLoop, HandsAllegroTheKeyReleasesItMissedBeforeEveryWait) {
                            {replay, "take close"}}));
 }
 
-struct LoopCase {
-    const char* name;
+struct LoopCase : NamedCase {
     Script script;
-    Log expected;
+    Calls expected;
 };
-
-void PrintTo(const LoopCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-std::string nameOf(const testing::TestParamInfo<LoopCase>& info) {
-    return info.param.name;
-}
-
-// A test name made from an event's label, "char A repeat" giving "char_A_repeat".
-std::string labelOf(const testing::TestParamInfo<fake::ScriptedEvent>& info) {
-    std::string name = info.param.label;
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
-    return name;
-}
 
 class ShellFirstFrame : public ShellLoop, public testing::WithParamInterface<LoopCase> {};
 
@@ -126,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                              passes({{"take down A", "isGameover", "take up A", "isGameover"},
                                      frame,
                                      {"take close"}})}),
-    nameOf);
+    CaseName{});
 
 TEST_F(ShellLoop, QueuedTicksEachRunUserInputAndMergeIntoOneFrame) {
-    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)},
-                         {tick(), tick()},
-                         {keyUp(ALLEGRO_KEY_LEFT)},
-                         {closeRequest()}});
+    const Calls log = run({{keyDown(ALLEGRO_KEY_LEFT)},
+                           {tick(), tick()},
+                           {keyUp(ALLEGRO_KEY_LEFT)},
+                           {closeRequest()}});
 
     EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
                            frame,
@@ -143,17 +125,17 @@ TEST_F(ShellLoop, QueuedTicksEachRunUserInputAndMergeIntoOneFrame) {
 
 // Pressed in the opposite order, to show that the commands keep theirs.
 TEST_F(ShellLoop, HeldArrowsCommandLeftThenRightThenJumpOnEveryEventUntilReleased) {
-    const Log log = run({{keyDown(ALLEGRO_KEY_UP)},
-                         {keyDown(ALLEGRO_KEY_RIGHT)},
-                         {keyDown(ALLEGRO_KEY_LEFT)},
-                         {tick()},
-                         {keyChar(ALLEGRO_KEY_LEFT, true)},
-                         {keyUp(ALLEGRO_KEY_UP)},
-                         {keyUp(ALLEGRO_KEY_RIGHT)},
-                         {keyUp(ALLEGRO_KEY_LEFT)},
-                         {closeRequest()}});
+    const Calls log = run({{keyDown(ALLEGRO_KEY_UP)},
+                           {keyDown(ALLEGRO_KEY_RIGHT)},
+                           {keyDown(ALLEGRO_KEY_LEFT)},
+                           {tick()},
+                           {keyChar(ALLEGRO_KEY_LEFT, true)},
+                           {keyUp(ALLEGRO_KEY_UP)},
+                           {keyUp(ALLEGRO_KEY_RIGHT)},
+                           {keyUp(ALLEGRO_KEY_LEFT)},
+                           {closeRequest()}});
 
-    const Log all{"playerMoveLeft", "playerMoveRight", "playerJump"};
+    const Calls all{"playerMoveLeft", "playerMoveRight", "playerJump"};
     EXPECT_EQ(log, passes({{"take down Up", "isGameover", "playerJump"},
                            frame,
                            {"take down Right", "isGameover", "playerMoveRight", "playerJump"},
@@ -175,7 +157,7 @@ class ShellIgnoredEvent : public ShellLoop,
 TEST_P(ShellIgnoredEvent, ChangesNoFlagButIsAskedAboutAndMovesAHeldArrow) {
     const fake::ScriptedEvent& ignored = GetParam();
 
-    const Log log =
+    const Calls log =
         run({{keyDown(ALLEGRO_KEY_LEFT)}, {ignored}, {keyUp(ALLEGRO_KEY_LEFT)}, {closeRequest()}});
 
     EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
@@ -189,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellIgnoredEvent,
                                          keyDown(ALLEGRO_KEY_A), keyUp(ALLEGRO_KEY_A),
                                          keyChar(ALLEGRO_KEY_A, false), keyUp(ALLEGRO_KEY_ESCAPE),
                                          displaySwitchIn()),
-                         labelOf);
+                         CaseName{});
 
 // X sends no key-up for a key released while another window has the focus,
 // and no key-down for one still held when the focus comes back: the focus
 // going lets go of every arrow, and only a new press holds one again.
 TEST_F(ShellLoop, SwitchOutReleasesEveryHeldArrowUntilItIsPressedAgain) {
-    const Log log =
+    const Calls log =
         run({{keyDown(ALLEGRO_KEY_LEFT), keyDown(ALLEGRO_KEY_RIGHT), keyDown(ALLEGRO_KEY_UP)},
              {displaySwitchOut()},
              {tick(), tick()},
@@ -225,7 +207,7 @@ TEST_F(ShellLoop, SwitchOutReleasesEveryHeldArrowUntilItIsPressedAgain) {
 }
 
 TEST_F(ShellLoop, EscapeEndsTheLoopAfterTheRestOfItsPass) {
-    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick(), keyDown(ALLEGRO_KEY_ESCAPE)}});
+    const Calls log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick(), keyDown(ALLEGRO_KEY_ESCAPE)}});
 
     EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
                            frame,
@@ -243,7 +225,7 @@ TEST_P(ShellLostGame, EndsAtTheNextEventThatIsNeitherTickNorClose) {
     const fake::ScriptedEvent& ending = GetParam();
     fake::loseGameAt(1);
 
-    const Log log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick()}, {tick()}, {ending}});
+    const Calls log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick()}, {tick()}, {ending}});
 
     EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
                            frame,
@@ -257,18 +239,13 @@ TEST_P(ShellLostGame, EndsAtTheNextEventThatIsNeitherTickNorClose) {
 INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellLostGame,
                          testing::Values(keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_LEFT),
                                          keyChar(ALLEGRO_KEY_LEFT, true), displaySwitchOut()),
-                         labelOf);
+                         CaseName{});
 
-struct CloseCase {
-    const char* name;
+struct CloseCase : NamedCase {
     std::optional<int> lostFromQuery;
     Script script;
-    Log expected;
+    Calls expected;
 };
-
-void PrintTo(const CloseCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ShellCloseRequest : public ShellLoop, public testing::WithParamInterface<CloseCase> {};
 
@@ -298,14 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
                               passes({{"take down Right", "isGameover", "playerMoveRight"},
                                       frame,
                                       {"take close", "playerMoveRight"}})}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    CaseName{});
 
 TEST_F(ShellLoop, WaitingPastTheScriptFailsTheTestAndStillEndsTheLoop) {
     fake::setScript({});
-    fake::clearLog();
+    fake::clearCalls();
 
     EXPECT_NONFATAL_FAILURE(game_loop(), "script had run out");
-    EXPECT_EQ(fake::log(), passes({{replay, "take close"}, frame}));
+    EXPECT_EQ(fake::calls(), passes({{replay, "take close"}, frame}));
 }
 
 }  // namespace

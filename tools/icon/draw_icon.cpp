@@ -1,165 +1,86 @@
 // Draws blockhop's installed icons at build time with the icon code that the
 // window's icon comes from, so that the menu shows the very picture the
-// window carries. It writes the picture at SIZE pixels square as a PNG,
-// which holds no time or name and so is the same from build to build, or the
-// scalable icon as SVG. No SVG rasteriser is packaged for every release the
-// game supports, so the SVG is not drawn by hand and rendered: it is traced
-// from the largest picture, one rectangle for each patch of one colour, and
-// shows exactly what the game drew.
+// window carries. It writes the picture at SIZE pixels square as a PNG, with
+// libpng, which writes no time or name into it: the same bytes from build to
+// build and on every machine. Or it writes the scalable icon as SVG. No SVG
+// rasteriser is packaged for every release the game supports, so the SVG is
+// not drawn by hand and rendered: it is traced from the largest picture, one
+// rectangle for each patch of one colour, and shows exactly what the game
+// drew.
 // Usage: draw_icon SIZE FILE.png
 //        draw_icon svg FILE.svg
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <png.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 
 #include "Icon.hpp"
-#include "Rgb.hpp"
 
 namespace {
 
 // The largest installed picture, which the SVG is traced from.
 constexpr int svgSize = 256;
 
+// A pixel's colour as 0xRRGGBB, 8 bits a channel, the way SVG writes it.
+using Colour = std::uint32_t;
+
 // Rows of pixels, top to bottom.
-using Picture = std::vector<std::vector<Rgb>>;
+using Picture = std::vector<std::vector<Colour>>;
+
+Colour colourAt(ALLEGRO_BITMAP* bitmap, int x, int y) {
+    unsigned char r = 0;
+    unsigned char g = 0;
+    unsigned char b = 0;
+    al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
+    return Colour{r} << 16 | Colour{g} << 8 | Colour{b};
+}
 
 Picture readPicture(ALLEGRO_BITMAP* bitmap) {
-    Picture picture(al_get_bitmap_height(bitmap), std::vector<Rgb>(al_get_bitmap_width(bitmap)));
+    Picture picture(al_get_bitmap_height(bitmap), std::vector<Colour>(al_get_bitmap_width(bitmap)));
     for (std::size_t y = 0; y < picture.size(); ++y) {
         for (std::size_t x = 0; x < picture[y].size(); ++x) {
-            picture[y][x] = rgbAt(bitmap, static_cast<int>(x), static_cast<int>(y));
+            picture[y][x] = colourAt(bitmap, static_cast<int>(x), static_cast<int>(y));
         }
     }
     return picture;
 }
 
-void appendBigEndian(std::string& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes += static_cast<char>((value >> shift) & 0xff);
-    }
-}
-
-// A PNG chunk: the length of its data, its type and data, and their CRC.
-void writeChunk(std::ostream& out, const std::string& type, const std::string& data) {
-    const std::string typed = type + data;
-    std::string chunk;
-    appendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
-    chunk += typed;
-    appendBigEndian(chunk, crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                 static_cast<uInt>(typed.size())));
-    out << chunk;
-}
-
-// The picture's colours in the order they first appear, row by row: its
-// palette. The icons have four, so two bits index one.
-std::vector<Rgb> paletteOf(const Picture& picture) {
-    std::vector<Rgb> palette;
+// Red, green and blue, a byte each, pixel by pixel and row by row: the
+// layout libpng's PNG_FORMAT_RGB reads.
+std::vector<png_byte> rgbBytes(const Picture& picture) {
+    std::vector<png_byte> bytes;
     for (const auto& row : picture) {
-        for (const Rgb& pixel : row) {
-            if (std::find(palette.begin(), palette.end(), pixel) == palette.end()) {
-                palette.push_back(pixel);
-            }
+        for (const Colour colour : row) {
+            bytes.insert(bytes.end(),
+                         {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                          static_cast<png_byte>(colour)});
         }
     }
-    return palette;
+    return bytes;
 }
 
-// The fewest bits a pixel, of those PNG allows, that index every colour.
-int bitsPerIndex(std::size_t colours) {
-    int bits = 1;
-    while (bits < 8 && colours > (std::size_t{1} << bits)) {
-        bits *= 2;
+bool writePng(const Picture& picture, const char* path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.front().size());
+    image.height = static_cast<png_uint_32>(picture.size());
+    image.format = PNG_FORMAT_RGB;
+    const std::vector<png_byte> bytes = rgbBytes(picture);
+    const bool written = png_image_write_to_file(&image, path, 0, bytes.data(), 0, nullptr) != 0;
+    if (!written) {
+        std::cerr << "draw_icon: could not write " << path << ": " << image.message << '\n';
     }
-    return bits;
-}
-
-// Each row unfiltered: its pixels' palette indices packed into bytes, the
-// leftmost pixel in the highest bits.
-std::string indexRows(const Picture& picture, const std::vector<Rgb>& palette, int bits) {
-    std::string rows;
-    for (const auto& row : picture) {
-        rows += '\0';
-        unsigned packed = 0;
-        int filled = 0;
-        for (const Rgb& pixel : row) {
-            const auto index = std::find(palette.begin(), palette.end(), pixel) - palette.begin();
-            packed = (packed << bits) | static_cast<unsigned>(index);
-            filled += bits;
-            if (filled == 8) {
-                rows += static_cast<char>(packed);
-                packed = 0;
-                filled = 0;
-            }
-        }
-        if (filled > 0) {
-            rows += static_cast<char>(packed << (8 - filled));
-        }
-    }
-    return rows;
-}
-
-// Deflated as PNG's image chunk wants it, with the settings the icons were
-// first written with (ImageMagick's, through libpng), so that they keep their
-// bytes: level 7, and a header naming the smallest window that holds the
-// rows. Fails only when zlib has no memory.
-bool deflateRows(const std::string& rows, std::string& deflated) {
-    constexpr int level = 7;
-    uLongf size = compressBound(rows.size());
-    deflated.assign(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
-                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(), level) != Z_OK) {
-        return false;
-    }
-    deflated.resize(size);
-    int windowBits = 15;
-    while (windowBits > 8 && rows.size() <= (std::size_t{1} << (windowBits - 1))) {
-        --windowBits;
-    }
-    // The header's check bits make both of its bytes, read as one number, a multiple of 31.
-    const unsigned method = static_cast<unsigned>(windowBits - 8) << 4 | Z_DEFLATED;
-    unsigned flags = static_cast<unsigned char>(deflated[1]) & 0xe0U;
-    flags |= 31 - (method << 8 | flags) % 31;
-    deflated[0] = static_cast<char>(method);
-    deflated[1] = static_cast<char>(flags);
-    return true;
-}
-
-// A palette picture with only the chunks PNG requires.
-bool writePng(const Picture& picture, std::ostream& out) {
-    const std::vector<Rgb> palette = paletteOf(picture);
-    const int bits = bitsPerIndex(palette.size());
-    std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(picture.front().size()));
-    appendBigEndian(header, static_cast<std::uint32_t>(picture.size()));
-    // Indexed colour, deflate, the one filter method, no interlace.
-    header += {static_cast<char>(bits), 3, 0, 0, 0};
-    std::string colours;
-    for (const Rgb& colour : palette) {
-        colours +=
-            {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
-    }
-    std::string image;
-    if (!deflateRows(indexRows(picture, palette, bits), image)) {
-        return false;
-    }
-    out << "\x89PNG\r\n\x1a\n";
-    writeChunk(out, "IHDR", header);
-    writeChunk(out, "PLTE", colours);
-    writeChunk(out, "IDAT", image);
-    writeChunk(out, "IEND", "");
-    return true;
+    png_image_free(&image);
+    return written;
 }
 
 // A rectangle of one colour, in pixels.
@@ -168,7 +89,7 @@ struct Patch {
     std::size_t y;
     std::size_t width;
     std::size_t height;
-    Rgb colour;
+    Colour colour;
 };
 
 // Each row is cut into runs of one colour, and a run that repeats the run
@@ -216,10 +137,19 @@ void writeSvg(const Picture& picture, std::ostream& out) {
     for (const Patch& p : tracePatches(picture)) {
         out << "  <rect x=\"" << p.x << "\" y=\"" << p.y << "\" width=\"" << p.width
             << "\" height=\"" << p.height << "\" fill=\"#" << std::hex << std::setfill('0')
-            << std::setw(2) << int{p.colour.r} << std::setw(2) << int{p.colour.g} << std::setw(2)
-            << int{p.colour.b} << std::dec << "\"/>\n";
+            << std::setw(6) << p.colour << std::dec << "\"/>\n";
     }
     out << "</svg>\n";
+}
+
+bool writeSvgFile(const Picture& picture, const char* path) {
+    std::ofstream out(path, std::ios::binary);
+    writeSvg(picture, out);
+    out.close();
+    if (!out) {
+        std::cerr << "draw_icon: could not write " << path << '\n';
+    }
+    return static_cast<bool>(out);
 }
 
 int usage() {
@@ -250,17 +180,6 @@ int main(int argc, char** argv) {
     }
     const Picture picture = readPicture(icon);
     al_destroy_bitmap(icon);
-    std::ofstream out(argv[2], std::ios::binary);
-    if (svg) {
-        writeSvg(picture, out);
-    } else if (!writePng(picture, out)) {
-        std::cerr << "draw_icon: no memory to compress a " << size << "-pixel icon\n";
-        return 1;
-    }
-    out.close();
-    if (!out) {
-        std::cerr << "draw_icon: could not write " << argv[2] << '\n';
-        return 1;
-    }
-    return 0;
+    const bool written = svg ? writeSvgFile(picture, argv[2]) : writePng(picture, argv[2]);
+    return written ? 0 : 1;
 }

@@ -212,14 +212,30 @@ TEST(MyWorldTest, HoldsTheFourPlatformsInOrderThenThePlayer) {
     EXPECT_THAT(ledger.calls, ElementsAreArray(expected));
 }
 
-TEST(MyWorldTest, IsNeverWon) {
-    MyWorld world;
-    EXPECT_FALSE(world.isWon());
-    for (int frame = 0; frame < 1000; ++frame) {
+// The level has no state that wins it: its only ending of its own is the
+// loss. A play that falls, stands, jumps, walks off every platform and falls
+// out of the window asks after every frame.
+TEST(MyWorldTest, IsWonInNoStateOfAPlay) {
+    Level world;
+    Player& player = world.player();
+    const auto frames = [&world](int count) {
+        for (int i = 0; i < count; ++i) {
+            world.step();
+            ASSERT_FALSE(world.isWon()) << "after " << i + 1 << " frames of this stretch";
+        }
+    };
+    frames(30);
+    EXPECT_EQ(rgbOf(player.color), yellow) << "standing";
+    const int standingTop = player.getYTop();
+    world.playerJump();
+    frames(1);
+    EXPECT_LT(player.getYTop(), standingTop) << "jumping";
+    frames(70);
+    for (int event = 0; event < 1000 && !world.isGameover(); ++event) {
         world.playerMoveRight();
-        world.step();
+        frames(1);
     }
-    ASSERT_TRUE(world.isGameover());
+    EXPECT_TRUE(world.isGameover());
     EXPECT_FALSE(world.isWon());
 }
 

@@ -96,14 +96,37 @@ TEST(DrawTest, TheLevelShowsFourPlatformsAndThePlayerOnTheSky) {
     EXPECT_EQ(pixelAt(canvas, 639, 479), skyBlue);
 }
 
+// Every pixel that a block's picture covers: its outline, 3 pixels thick,
+// ending on the edges, and the fill inside. Stated pixel by pixel, so that
+// nothing drawn earlier may show through anywhere.
+void expectBlockCovers(const MemoryCanvas& canvas, const Box& box, const Rgb& fill) {
+    const int xright = box.xleft + box.width;
+    const int ybottom = box.ytop + box.height;
+    int wrong = 0;
+    for (int y = box.ytop - 2; y <= ybottom; ++y) {
+        for (int x = box.xleft - 2; x <= xright; ++x) {
+            const bool onOutline =
+                x <= box.xleft || x >= xright - 2 || y <= box.ytop || y >= ybottom - 2;
+            const Rgb expected = onOutline ? black : fill;
+            const Rgb seen = pixelAt(canvas, x, y);
+            if (!(seen == expected) && wrong++ == 0) {
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << seen << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the block that are not its own";
+}
+
+// Sunk into the first platform and falling through it, orange: the player's
+// whole picture lies over the platform's and the sky's.
 TEST(DrawTest, ThePlayerIsDrawnOverThePlatforms) {
     Level world;
     world.player().setXleft(60);
-    world.player().setYTop(190);  // sunk into the first platform
+    world.player().setYTop(190);
     MemoryCanvas canvas;
     world.step();
     world.draw();
-    EXPECT_EQ(pixelAt(canvas, 76, 210), orange);
+    expectBlockCovers(canvas, {60, 193, 32, 32}, orange);
 }
 
 }  // namespace

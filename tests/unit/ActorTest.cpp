@@ -1,9 +1,9 @@
-#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "NamedCase.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
 #include "TestSupport.hpp"
@@ -14,22 +14,11 @@ Rectangle blockAt(const Box& box) {
     return Rectangle(box.xleft, box.ytop, box.width, box.height);
 }
 
-struct OverlapCase {
-    const char* what;
+struct OverlapCase : NamedCase {
     Box box1;
     Box box2;
     bool intersects;
 };
-
-void PrintTo(const OverlapCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-std::string overlapName(const testing::TestParamInfo<OverlapCase>& info) {
-    std::string name = info.param.what;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-}
 
 class OverlapTest : public testing::TestWithParam<OverlapCase> {};
 
@@ -37,8 +26,8 @@ TEST_P(OverlapTest, IsSymmetricAndCountsOnlySharedPixels) {
     const OverlapCase& c = GetParam();
     Rectangle a = blockAt(c.box1);
     Rectangle b = blockAt(c.box2);
-    EXPECT_EQ(a.isIntersect(&b), c.intersects) << c.what;
-    EXPECT_EQ(b.isIntersect(&a), c.intersects) << c.what << ", boxes swapped";
+    EXPECT_EQ(a.isIntersect(&b), c.intersects) << c.name;
+    EXPECT_EQ(b.isIntersect(&a), c.intersects) << c.name << ", boxes swapped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlapCase{"inside", {2, 2, 3, 3}, {0, 0, 10, 10}, true},
                     OverlapCase{"zero width inside", {5, 2, 0, 5}, {0, 0, 10, 10}, true},
                     OverlapCase{"zero width on left edge", {0, 2, 0, 5}, {0, 0, 10, 10}, false}),
-    overlapName);
+    CaseName{});
 
 struct StandingCase {
     int xleft;
@@ -61,12 +50,8 @@ struct StandingCase {
     bool intersects;
 };
 
-void PrintTo(const StandingCase& c, std::ostream* out) {
-    *out << "player at " << c.xleft << ", " << c.ytop;
-}
-
-std::string standingName(const testing::TestParamInfo<StandingCase>& info) {
-    return "left" + std::to_string(info.param.xleft) + "_top" + std::to_string(info.param.ytop);
+std::ostream& operator<<(std::ostream& out, const StandingCase& c) {
+    return out << "player at " << c.xleft << ", " << c.ytop;
 }
 
 class StandingTest : public testing::TestWithParam<StandingCase> {};
@@ -87,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StandingCase{100, 190, false, true}, StandingCase{18, 168, false, false},
                     StandingCase{19, 168, true, false}, StandingCase{250, 168, false, false},
                     StandingCase{249, 168, true, false}),
-    standingName);
+    CaseName{});
 
 TEST(StandingTest, BandIsMeasuredFromTheTopWhateverTheBlocksHeight) {
     Rectangle thin(50, 200, 200, 5);

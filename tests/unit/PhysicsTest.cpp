@@ -1,21 +1,19 @@
 #include <climits>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "JumpArc.hpp"
+#include "NamedCase.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "TestSupport.hpp"
 #include "TestWorlds.hpp"
 
 namespace {
-
-// A test name's part for a value that may be negative.
-std::string signedName(const std::string& what, int value) {
-    return what + (value < 0 ? "_minus" : "") + std::to_string(value < 0 ? -value : value);
-}
 
 // Level ground: one wide block with its top edge at 300.
 constexpr int groundTop = 300;
@@ -45,14 +43,12 @@ int framesUntilLanding(PlatformerWorld& world, const Player& player, int limit =
 }
 
 // The height of the bottom edge above the take-off level, after each frame
-// of a hop on level ground. From frame 41 the player falls 3 a frame until
-// frame 67 lands it.
+// of a hop on level ground: the arc, then the fall until frame 67, whose fall
+// brings the bottom edge 1 below the ground and whose landing lifts it by 1.
 std::vector<int> hopOnLevelGround() {
-    std::vector<int> rise{7,  14, 20, 26, 32, 38, 43, 48, 53, 58, 62, 66, 70, 74,
-                          77, 80, 83, 86, 88, 90, 92, 94, 95, 96, 97, 98, 98, 98,
-                          98, 98, 97, 96, 95, 94, 92, 90, 88, 86, 83, 80};
-    while (rise.size() < 66) {
-        rise.push_back(rise.back() - 3);
+    std::vector<int> rise;
+    for (int frame = 1; frame < 67; ++frame) {
+        rise.push_back(arcRise(frame));
     }
     rise.push_back(0);
     return rise;
@@ -119,8 +115,9 @@ struct LandingCase {
     bool lands;
 };
 
-void PrintTo(const LandingCase& c, std::ostream* out) {
-    *out << "bottom edge " << c.belowTop << " below the top";
+std::ostream& operator<<(std::ostream& out, const LandingCase& c) {
+    return out << "bottom edge " << std::abs(c.belowTop) << (c.belowTop < 0 ? " above" : " below")
+               << " the top";
 }
 
 class LandingBandTest : public testing::TestWithParam<LandingCase> {};
@@ -138,9 +135,7 @@ TEST_P(LandingBandTest, CatchesABottomEdgeUpTo9PixelsBelowTheTop) {
 INSTANTIATE_TEST_SUITE_P(BelowTheTop, LandingBandTest,
                          testing::Values(LandingCase{0, true}, LandingCase{9, true},
                                          LandingCase{10, false}, LandingCase{-1, false}),
-                         [](const testing::TestParamInfo<LandingCase>& info) {
-                             return signedName("bottom", info.param.belowTop) + "_below";
-                         });
+                         CaseName{});
 
 struct LedgeCase {
     int height;  // of the ledge's top edge above the take-off level
@@ -148,8 +143,8 @@ struct LedgeCase {
     int finalRise;
 };
 
-void PrintTo(const LedgeCase& c, std::ostream* out) {
-    *out << "ledge " << c.height << " above the take-off";
+std::ostream& operator<<(std::ostream& out, const LedgeCase& c) {
+    return out << "ledge " << c.height << " above the take-off";
 }
 
 class LedgeTest : public testing::TestWithParam<LedgeCase> {};
@@ -169,9 +164,7 @@ INSTANTIATE_TEST_SUITE_P(AboveTheTakeOff, LedgeTest,
                          testing::Values(LedgeCase{50, 50, 50}, LedgeCase{79, 41, 79},
                                          LedgeCase{80, 40, 80}, LedgeCase{89, 40, 89},
                                          LedgeCase{90, 67, 0}, LedgeCase{98, 67, 0}),
-                         [](const testing::TestParamInfo<LedgeCase>& info) {
-                             return "height" + std::to_string(info.param.height);
-                         });
+                         CaseName{});
 
 struct StepUpCase {
     int rise;  // of the higher block's top edge over the lower one's
@@ -179,8 +172,9 @@ struct StepUpCase {
     bool liftedOnto;
 };
 
-void PrintTo(const StepUpCase& c, std::ostream* out) {
-    *out << "higher by " << c.rise << (c.higherComesFirst ? ", listed first" : ", listed last");
+std::ostream& operator<<(std::ostream& out, const StepUpCase& c) {
+    return out << "higher by " << c.rise
+               << (c.higherComesFirst ? ", listed first" : ", listed last");
 }
 
 class StepUpTest : public testing::TestWithParam<StepUpCase> {};
@@ -204,10 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Rises, StepUpTest,
                                          StepUpCase{7, true, false}, StepUpCase{7, false, true},
                                          StepUpCase{9, true, false}, StepUpCase{9, false, true},
                                          StepUpCase{10, true, false}, StepUpCase{10, false, false}),
-                         [](const testing::TestParamInfo<StepUpCase>& info) {
-                             return "rise" + std::to_string(info.param.rise) +
-                                    (info.param.higherComesFirst ? "_higherFirst" : "_lowerFirst");
-                         });
+                         CaseName{});
 
 TEST(LevelTest, ThePlayerFallsOrangeThenStandsYellowOnTheFirstPlatform) {
     Level level;
@@ -231,8 +222,8 @@ struct LedgeWalk {
     bool stays;
 };
 
-void PrintTo(const LedgeWalk& c, std::ostream* out) {
-    *out << "left edge at " << c.xleft;
+std::ostream& operator<<(std::ostream& out, const LedgeWalk& c) {
+    return out << "left edge at " << c.xleft;
 }
 
 class WalkOffTest : public testing::TestWithParam<LedgeWalk> {};
@@ -251,9 +242,7 @@ TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
 INSTANTIATE_TEST_SUITE_P(FirstPlatform, WalkOffTest,
                          testing::Values(LedgeWalk{19, true}, LedgeWalk{249, true},
                                          LedgeWalk{18, false}, LedgeWalk{250, false}),
-                         [](const testing::TestParamInfo<LedgeWalk>& info) {
-                             return "left" + std::to_string(info.param.xleft);
-                         });
+                         CaseName{});
 
 TEST(LevelTest, WalkingOffTheFirstPlatformToTheRightLandsOnTheSecond) {
     Level level;
@@ -272,8 +261,8 @@ struct PlatformJump {
     int landingFrame;
 };
 
-void PrintTo(const PlatformJump& c, std::ostream* out) {
-    *out << "from " << c.fromTop << " onto " << c.ontoTop;
+std::ostream& operator<<(std::ostream& out, const PlatformJump& c) {
+    return out << "from " << c.fromTop << " onto " << c.ontoTop;
 }
 
 class PlatformJumpTest : public testing::TestWithParam<PlatformJump> {};
@@ -294,10 +283,7 @@ TEST_P(PlatformJumpTest, JumpsThroughTheHigherPlatformAndLandsOnIt) {
 INSTANTIATE_TEST_SUITE_P(Level, PlatformJumpTest,
                          testing::Values(PlatformJump{330, 250, 40}, PlatformJump{400, 330, 44},
                                          PlatformJump{250, 200, 50}),
-                         [](const testing::TestParamInfo<PlatformJump>& info) {
-                             return "from" + std::to_string(info.param.fromTop) + "_onto" +
-                                    std::to_string(info.param.ontoTop);
-                         });
+                         CaseName{});
 
 TEST(LevelTest, WalkingOffTheLowestPlatformLosesTheGameInThe40thFrameOfTheFall) {
     Level level;
