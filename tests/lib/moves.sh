@@ -69,11 +69,13 @@ wait_lost() {
 
 # Walks the standing player off the first platform's left end and waits
 # until it falls, orange, below the place where it stood, or has already
-# fallen out of sight (Left held, it misses every platform below).
+# fallen out of sight (Left held, it misses every platform below). Left
+# stays held, as in fall_out: a loaded machine may see the player first when
+# it is out of sight, already past the game-over line, and the key-up of a
+# release would then end the game.
 walk_off_left() {
     hold_keys Left
     wait_until "$PATIENCE" fallen_off || fail "the player did not walk off: $(find_player)"
-    release_keys Left
 }
 
 fallen_off() {
