@@ -41,5 +41,5 @@ wait_until "$PATIENCE" step_left_until_falling || fail "the player did not leave
 expect_seen_falling "a fall with the lowest platform still under the player" "x + 32 <= 40"
 
 wait_lost
-press_keys space
+end_lost_game press_keys space
 expect_exit 0

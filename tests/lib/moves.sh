@@ -57,14 +57,30 @@ expect_stopped() {
     expect_player_stays "$PLAYER" 3 "$what: the player walked on by itself"
 }
 
-# Waits until the falling player has dropped out of sight and on past the
-# game-over line, then fails unless the game still runs: a lost game goes on
-# drawing frames until the next key or window event.
+# Waits until the falling player has dropped out of sight and, most likely,
+# on past the game-over line, then fails unless the game still runs: a lost
+# game goes on drawing frames until the next key or window event. Out of
+# sight from a top edge of 480 on, lost beyond 485: a few frames more, which
+# no picture shows; end_lost_game does not count on them.
 wait_lost() {
     wait_until "$PATIENCE" player_out_of_sight || fail "the player did not drop out of sight"
-    # Out of sight from a top edge of 480 on, lost beyond 485: a few frames more.
     sleep 1
     game_running || fail "the game ended before any key or window event"
+}
+
+game_ended_after() {
+    "$@"
+    sleep 0.2
+    game_ended
+}
+
+# Ends the lost game with COMMAND, an event that changes nothing in a game
+# not lost yet (a key other than an arrow or Escape, a focus change): on a
+# loaded machine the frames that take the player past the game-over line
+# may still be to come, so the event goes again until one ends the game.
+end_lost_game() {
+    wait_until "$PATIENCE" game_ended_after "$@" ||
+        fail "'$*' did not end the lost game within ${PATIENCE}s"
 }
 
 # Walks the standing player off the first platform's left end and waits

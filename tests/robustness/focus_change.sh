@@ -28,7 +28,7 @@ case "$1" in
         ;;
     lost)
         lose_game
-        focus_elsewhere
+        end_lost_game focus_elsewhere
         ;;
     *) fail "no such state: $1" ;;
 esac

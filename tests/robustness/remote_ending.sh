@@ -44,7 +44,7 @@ case "$ending" in
     close) send_close_request ;;
     lost)
         lose_game
-        press_keys space
+        end_lost_game press_keys space
         ;;
     *) fail "no such ending: $ending" ;;
 esac
