@@ -42,3 +42,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.desktop
 string(TIMESTAMP BLOCKHOP_MANUAL_DATE "%Y-%m-%d" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/docs/blockhop.6.in blockhop.6 @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/blockhop.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# What software centres list of the game, under its AppStream id.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.blockhop.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -4,7 +4,9 @@
 # stripped game in /usr/games with its debug symbols in the -dbgsym package,
 # Debian's copyright holding the licence, a menu entry that starts the game,
 # icons of the sizes their folders name, a manual page that renders without
-# warnings, and what Debian's lintian says of the source and binary packages.
+# warnings, the game listed alone, with its icon, in the software centre data
+# that appstream-generator makes of an archive holding the package, and what
+# Debian's lintian says of the source and binary packages.
 # The version checked is the build's, so this also proves that
 # debian/changelog and CMakeLists.txt name the same one.
 # Usage: deb_test.sh SOURCE_DIR VERSION
@@ -14,6 +16,7 @@ version="$2"
 here="$(dirname "${BASH_SOURCE[0]}")"
 . "$here/tree.sh"
 . "$here/lintian.sh"
+. "$here/appstream.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -213,5 +216,7 @@ expect_licence || failed=1
 expect_desktop_entry || failed=1
 expect_icons || failed=1
 expect_manual_page || failed=1
-expect_lintian_clean "$changes" || failed=1
+expect_archive_listing "$deb" "$work/appstream" || failed=1
+mapfile -t excused < <(excused_lintian_warnings "$work/root")
+expect_lintian_clean "$changes" "${excused[@]}" || failed=1
 exit "$failed"

@@ -17,11 +17,16 @@ lintian_tags() {
 }
 
 # Fails when lintian finds an error or a warning, or any hardening tag, in
-# the package $1; the informational and pedantic tags left are shown.
+# the package $1, but for the warnings named after it, whose cause the
+# caller has made sure of; all the tags are shown.
 expect_lintian_clean() {
-    local tags
+    local tags excused
     tags="$(lintian_tags "$1")" || return 1
+    shift
     [ -z "$tags" ] || echo "lintian: $tags"
+    for excused in "$@"; do
+        tags="$(grep -v "^W: [^ ]*: $excused\( \|$\)" <<<"$tags")" || true
+    done
     if grep -Eq '^[EW]: |hardening' <<<"$tags"; then
         echo "lintian finds errors, warnings or missing hardening" >&2
         return 1

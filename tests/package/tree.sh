@@ -12,7 +12,8 @@ picture_pixels() {
 
 # Prints what the install rules put below a prefix, with the game in the
 # folder $1 below it: the program, its menu entry, icons, manual page and
-# documents, and nothing of the tests or the benchmarks.
+# documents, what software centres list of it, and nothing of the tests or
+# the benchmarks.
 installed_files() {
     local size
     echo "$1/blockhop"
@@ -20,6 +21,7 @@ installed_files() {
     echo share/doc/blockhop/README.md
     echo share/icons/hicolor/scalable/apps/blockhop.svg
     echo share/man/man6/blockhop.6
+    echo share/metainfo/org.example.blockhop.metainfo.xml
     for size in "${ICON_SIZES[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/blockhop.png"
     done
