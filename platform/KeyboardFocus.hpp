@@ -8,11 +8,12 @@
 // take no second connection, the game plays on unwatched.
 void watchKeyboardFocus(ALLEGRO_DISPLAY* display);
 
-// Once the focus has come back to the window, or another client's hold on the
-// keyboard has ended, hands Allegro the release of every arrow that it holds
-// down but that is up on the keyboard; Allegro then sends the game a key-up as
-// for any release. Never waits: the server is asked about the keys only when
-// the focus has changed.
+// While Allegro holds an arrow down, asks the server which keys are down: at
+// once when the focus has come back to the window or another client's hold on
+// the keyboard has ended, and otherwise at most ten times a second. Once the
+// answer is in, on a later call, hands Allegro the release of every arrow that
+// it holds down but that is up on the keyboard; Allegro then sends the game a
+// key-up as for any release. Never waits for the server.
 void replayMissedKeyReleases();
 
 // Closes the watching connection, before the window goes.

@@ -44,6 +44,7 @@ struct State {
     std::deque<Batch> batchesToCome;
     std::deque<ScriptedEvent> queued;
     std::set<int> heldForAllegro;
+    double now = 0.0;
 };
 
 State& state() {
@@ -127,6 +128,18 @@ void holdForAllegro(std::set<int> keys) {
 
 bool heldForAllegro(int key) {
     return state().heldForAllegro.count(key) != 0;
+}
+
+void releaseForAllegro(int key) {
+    state().heldForAllegro.erase(key);
+}
+
+void passTime(double seconds) {
+    state().now += seconds;
+}
+
+double now() {
+    return state().now;
 }
 
 void PrintTo(const ScriptedEvent& event, std::ostream* out) {
@@ -326,6 +339,10 @@ void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMA
 // The state is read through al_key_down alone.
 void al_get_keyboard_state(ALLEGRO_KEYBOARD_STATE* state) {
     *state = ALLEGRO_KEYBOARD_STATE{};
+}
+
+double al_get_time() {
+    return fake::now();
 }
 
 bool al_key_down([[maybe_unused]] const ALLEGRO_KEYBOARD_STATE* state, int keycode) {

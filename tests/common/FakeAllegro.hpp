@@ -15,8 +15,8 @@
 // FakeCalls.hpp; each kind of test adds fakes of its own beside it.
 namespace fake {
 
-// Forgets the calls, the failing step, the script and the keys held. The
-// objects still alive stay so: whoever made them destroys them.
+// Forgets the calls, the failing step, the script, the keys held and the
+// time. The objects still alive stay so: whoever made them destroys them.
 void resetAllegro();
 
 // The start-up steps that can fail, in the order the shell runs them: the
@@ -39,6 +39,12 @@ ALLEGRO_BITMAP* squareBitmap(int size);
 // The keys down as Allegro believes, by Allegro key code.
 void holdForAllegro(std::set<int> keys);
 bool heldForAllegro(int key);
+// Allegro takes a key's release, as one of the keyboard's.
+void releaseForAllegro(int key);
+
+// The time that Allegro tells, in seconds; it passes only when told to.
+void passTime(double seconds);
+double now();
 
 // An event as the queue hands it out, with the name it is recorded under.
 struct ScriptedEvent {

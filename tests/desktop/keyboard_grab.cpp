@@ -1,10 +1,13 @@
 // Holds the keyboard as a password prompt or a screenshot tool does: with
 // "hold SECONDS", grabs it, writes "held" once the server has given it, and
-// lets it go after that time. With "probe", ends with status 0 while another
-// client holds the keyboard and 1 while none does; a probe that finds the
-// keyboard free has held it for that moment itself.
+// lets it go after that time. Given a WINDOW too, it moves the focus there
+// while it holds the keyboard, as GNOME Shell's window switcher does on X11:
+// the window that had the focus hears only the focus events of a grab, which
+// Allegro drops. With "probe", ends with status 0 while another client holds
+// the keyboard and 1 while none does; a probe that finds the keyboard free has
+// held it for that moment itself.
 //
-// Usage: desktop_keyboard_grab hold SECONDS | probe
+// Usage: desktop_keyboard_grab hold SECONDS [WINDOW] | probe
 
 #include <X11/Xlib.h>
 #include <chrono>
@@ -20,10 +23,14 @@ int grab(Display* display) {
                          CurrentTime);
 }
 
-int hold(Display* display, double seconds) {
+int hold(Display* display, double seconds, Window focus) {
     if (grab(display) != GrabSuccess) {
         std::cerr << "the keyboard is held by another client\n";
         return EXIT_FAILURE;
+    }
+    if (focus != 0) {
+        XSetInputFocus(display, focus, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
     }
     std::cout << "held" << std::endl;
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -45,8 +52,8 @@ int probe(Display* display) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "hold" && argc == 3) || (mode == "probe" && argc == 2))) {
-        std::cerr << "usage: desktop_keyboard_grab hold SECONDS | probe\n";
+    if (!((mode == "hold" && (argc == 3 || argc == 4)) || (mode == "probe" && argc == 2))) {
+        std::cerr << "usage: desktop_keyboard_grab hold SECONDS [WINDOW] | probe\n";
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -54,7 +61,8 @@ int main(int argc, char** argv) {
         std::cerr << "cannot open the display\n";
         return 2;
     }
-    const int status = mode == "hold" ? hold(display, std::atof(argv[2])) : probe(display);
+    const Window focus = argc == 4 ? std::strtoul(argv[3], nullptr, 0) : 0;
+    const int status = mode == "hold" ? hold(display, std::atof(argv[2]), focus) : probe(display);
     XCloseDisplay(display);
     return status;
 }

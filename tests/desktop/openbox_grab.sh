@@ -6,8 +6,12 @@
 # the release. The holders: openbox's window switcher (Alt+Tab) cancelled
 # with Escape, the switcher with the game as the only window, openbox's
 # desktop menu (a right click on the desktop) closed with Escape, and a
-# program that holds the keyboard for 0.8 s.
-# Usage: openbox_grab.sh switcher-cancelled|switcher-alone|desktop-menu|program BINARY
+# program that holds the keyboard for 0.8 s. A program that moves the focus to
+# a second window while it holds the keyboard, as GNOME Shell's window
+# switcher does, leaves the game hearing nothing more: the player stops all
+# the same, and walks again at the first press of Right once the focus is
+# back.
+# Usage: openbox_grab.sh switcher-cancelled|switcher-alone|desktop-menu|program|program-moving-focus BINARY
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
@@ -20,18 +24,39 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 holder="$1"
 start_openbox
-if [ "$holder" = switcher-cancelled ]; then
+focus_to=()
+if [ "$holder" = switcher-cancelled ] || [ "$holder" = program-moving-focus ]; then
     start_second_window
+fi
+if [ "$holder" = program-moving-focus ]; then
+    focus_to=("$SECOND_WINDOW")
 fi
 start_game_standing "$2"
 expect_active "$GAME_WINDOW" "the game's window"
-hold_right_walking
+# The player walks off the first platform 2.5 s after Right goes down. On a
+# loaded machine, watching its walk begin took up to 2.3 s and the test's
+# steps after it longer still, so Right goes down just before the keyboard is
+# taken, and the walk is judged at the end. xdotool has the press handled by
+# the server before it ends, so the game has it before the keyboard is taken.
+# openbox takes the keyboard for its switcher and its menu only once it has
+# handled the key or the click; sent at once after the press, on a loaded
+# machine, the switcher never took it, the probe having held the keyboard
+# just then. The menu has no key to keep down meanwhile (see the switcher
+# below), so there the walk is still watched first.
+if [ "$holder" = desktop-menu ]; then
+    hold_right_walking
+else
+    hold_keys Right
+fi
 
 case "$holder" in
     switcher-cancelled | switcher-alone)
-        xdotool keydown alt key Tab
+        # Tab stays down until Right is up: its key binding holds the keyboard
+        # for openbox meanwhile, whenever openbox gets to the switcher.
+        xdotool keydown alt keydown Tab
         expect_keyboard_held "openbox's window switcher"
         release_keys Right
+        xdotool keyup Tab
         if [ "$holder" = switcher-cancelled ]; then
             press_keys Escape
         fi
@@ -44,8 +69,8 @@ case "$holder" in
         release_keys Right
         press_keys Escape
         ;;
-    program)
-        "${KEYBOARD_GRAB_TOOL:?names the desktop_keyboard_grab tool}" hold 0.8 \
+    program | program-moving-focus)
+        "${KEYBOARD_GRAB_TOOL:?names the desktop_keyboard_grab tool}" hold 0.8 "${focus_to[@]}" \
             >"$WORK_DIR/grab.out" &
         grab=$!
         wait_until "$PATIENCE" grep -q held "$WORK_DIR/grab.out" || fail "the program did not take the keyboard"
@@ -54,8 +79,24 @@ case "$holder" in
         ;;
     *) fail "no such holder: $holder" ;;
 esac
-expect_active "$GAME_WINDOW" "the game's window, with the keyboard back,"
-expect_stopped "no stop once the keyboard was back"
+if [ "$holder" = program-moving-focus ]; then
+    expect_active "$SECOND_WINDOW" "the second window, given the focus during the hold,"
+    expect_stopped "no stop once the keyboard was let go elsewhere"
+else
+    expect_active "$GAME_WINDOW" "the game's window, with the keyboard back,"
+    expect_stopped "no stop once the keyboard was back"
+fi
+read -r _ start _ <<<"$STANDING"
+read -r _ left _ <<<"$PLAYER"
+((left > start)) || fail "Right, held before the keyboard was taken, never walked the player"
+if [ "$holder" = program-moving-focus ]; then
+    xdotool windowactivate "$GAME_WINDOW"
+    expect_active "$GAME_WINDOW" "the game's window, back again,"
+    hold_keys Right
+    expect_player "the first press of Right after the focus came back did not walk" any \
+        "x >= $left + 10"
+    release_keys Right
+fi
 press_keys Escape
 expect_exit 0
 expect_stdout "$CONSTRUCTION_TEXT"

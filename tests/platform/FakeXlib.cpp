@@ -1,12 +1,18 @@
-// Stand-ins for the Xlib and GLX functions that the platform code calls, with
-// the libraries' own signatures; the handlers they are given are kept for the
-// tests, and their requests recorded.
+// Stand-ins for the Xlib, XCB and GLX functions that the platform code calls,
+// with the libraries' own signatures; the handlers they are given are kept for
+// the tests, and their requests recorded.
 
 #include <GL/glx.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+#include <xcb/xproto.h>
 
 #include "Fakes.hpp"
 
@@ -16,10 +22,16 @@ struct _XDisplay {
     const char* name;
 };
 
+// XCB's connection under Xlib's, likewise.
+struct xcb_connection_t {
+    const char* name;
+};
+
 namespace {
 
 _XDisplay watching{"watching"};
 _XDisplay drawing{"drawing"};
+xcb_connection_t watchingXcb{"watching"};
 
 std::string nameOf(const Display* connection) {
     return connection != nullptr ? connection->name : "no connection";
@@ -85,8 +97,14 @@ int XFlush(Display* /*connection*/) {
 }
 
 int XSelectInput(Display* connection, Window window, long mask) {
+    std::string masks;
+    if (mask == (FocusChangeMask | KeyPressMask)) {
+        masks = "FocusChangeMask | KeyPressMask";
+    } else {
+        masks = mask == FocusChangeMask ? "FocusChangeMask" : "another mask";
+    }
     fake::recordCall("XSelectInput(" + nameOf(connection) + ", window " + std::to_string(window) +
-                     (mask == FocusChangeMask ? ", FocusChangeMask)" : ", another mask)"));
+                     ", " + masks + ")");
     return 1;
 }
 
@@ -106,34 +124,72 @@ KeyCode XKeysymToKeycode(Display* /*connection*/, KeySym symbol) {
 }
 
 int XPending(Display* /*connection*/) {
-    return static_cast<int>(fake::focusEventsWaiting());
+    return static_cast<int>(fake::eventsWaiting());
 }
 
 int XNextEvent(Display* connection, XEvent* event) {
-    const fake::FocusEvent focus = fake::takeFocusEvent();
+    const fake::WatchedEvent taken = fake::takeEvent();
     *event = XEvent{};
-    event->xfocus.type = focus.focus == fake::Focus::In ? FocusIn : FocusOut;
-    event->xfocus.display = connection;
-    event->xfocus.window = fake::gameWindow;
-    event->xfocus.mode = modeOf(focus.mode);
-    event->xfocus.detail = NotifyNonlinear;
+    if (const std::optional<fake::FocusEvent>& focus = taken.focus) {
+        event->xfocus.type = focus->focus == fake::Focus::In ? FocusIn : FocusOut;
+        event->xfocus.display = connection;
+        event->xfocus.window = fake::gameWindow;
+        event->xfocus.mode = modeOf(focus->mode);
+        event->xfocus.detail = NotifyNonlinear;
+    } else {
+        event->xkey.type = KeyPress;
+        event->xkey.display = connection;
+        event->xkey.window = fake::gameWindow;
+        event->xkey.keycode = static_cast<unsigned int>(taken.pressedKeyCode);
+    }
     return 0;
 }
 
-int XQueryKeymap(Display* connection, char keys[32]) {
-    fake::recordCall("XQueryKeymap(" + nameOf(connection) + ")");
-    std::fill(keys, keys + 32, 0);
-    for (const int code : fake::heldOnKeyboard()) {
-        keys[code / 8] = static_cast<char>(keys[code / 8] | (1 << (code % 8)));
-    }
+xcb_connection_t* XGetXCBConnection(Display* connection) {
+    return connection == &watching ? &watchingXcb : nullptr;
+}
+
+xcb_query_keymap_cookie_t xcb_query_keymap(xcb_connection_t* connection) {
+    fake::recordCall(std::string("xcb_query_keymap(") + connection->name + ")");
+    return {fake::askAboutKeyboard()};
+}
+
+int xcb_flush(xcb_connection_t* /*connection*/) {
     return 1;
 }
 
-// Only what the game's window would take as a key release is written as one.
+// As XCB does, the reply and the error are the caller's to free.
+int xcb_poll_for_reply(xcb_connection_t* /*connection*/, unsigned int request, void** reply,
+                       xcb_generic_error_t** error) {
+    const fake::KeyboardAnswer& answer = fake::answerTo(request);
+    *reply = nullptr;
+    *error = nullptr;
+    if (answer.answer == fake::Answer::Waiting) {
+        return 0;
+    }
+    if (answer.answer == fake::Answer::Failed) {
+        *error = static_cast<xcb_generic_error_t*>(std::calloc(1, sizeof(xcb_generic_error_t)));
+        return 1;
+    }
+    auto* keymap =
+        static_cast<xcb_query_keymap_reply_t*>(std::calloc(1, sizeof(xcb_query_keymap_reply_t)));
+    for (const int code : answer.keysDown) {
+        keymap->keys[code / 8] =
+            static_cast<std::uint8_t>(keymap->keys[code / 8] | (1U << (code % 8)));
+    }
+    *reply = keymap;
+    return 1;
+}
+
+// Only what the game's window would take as a key release is written as one,
+// and taken by the fake Allegro.
 Status XSendEvent(Display* connection, Window window, Bool propagate, long mask, XEvent* event) {
     const XKeyEvent& key = event->xkey;
     const bool release = key.type == KeyRelease && key.window == window && mask == KeyReleaseMask &&
                          propagate == False;
+    if (release) {
+        fake::releaseForAllegro(fake::allegroKeyOf(static_cast<int>(key.keycode)));
+    }
     fake::recordCall("XSendEvent(" + nameOf(connection) + ", window " + std::to_string(window) +
                      (release ? ", release of " + std::to_string(key.keycode) : ", another event") +
                      ")");

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <allegro5/allegro.h>
 
 namespace fake {
 
@@ -21,7 +24,8 @@ struct State {
     int framesHandled = 0;
     int eventsForDrawing = 0;
     bool connectionsRefused = false;
-    std::deque<FocusEvent> focusEvents;
+    std::deque<WatchedEvent> events;
+    std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
 };
 
@@ -117,17 +121,54 @@ bool connectionsRefused() {
 }
 
 void queueFocusEvents(std::vector<FocusEvent> events) {
-    state().focusEvents.insert(state().focusEvents.end(), events.begin(), events.end());
+    for (const FocusEvent& event : events) {
+        state().events.push_back({event, 0});
+    }
 }
 
-std::size_t focusEventsWaiting() {
-    return state().focusEvents.size();
+void queueKeyPresses(std::vector<int> keyCodes) {
+    for (const int keyCode : keyCodes) {
+        state().events.push_back({std::nullopt, keyCode});
+    }
 }
 
-FocusEvent takeFocusEvent() {
-    const FocusEvent event = state().focusEvents.front();
-    state().focusEvents.pop_front();
+std::size_t eventsWaiting() {
+    return state().events.size();
+}
+
+WatchedEvent takeEvent() {
+    const WatchedEvent event = state().events.front();
+    state().events.pop_front();
     return event;
+}
+
+unsigned int askAboutKeyboard() {
+    state().keyboardQuestions.push_back({Answer::Waiting, {}});
+    return static_cast<unsigned int>(state().keyboardQuestions.size());
+}
+
+namespace {
+
+void settleKeyboardQuestions(Answer answer) {
+    for (KeyboardAnswer& question : state().keyboardQuestions) {
+        if (question.answer == Answer::Waiting) {
+            question = {answer, answer == Answer::Given ? state().heldOnKeyboard : std::set<int>{}};
+        }
+    }
+}
+
+}  // namespace
+
+void answerKeyboardQuestions() {
+    settleKeyboardQuestions(Answer::Given);
+}
+
+void failKeyboardQuestions() {
+    settleKeyboardQuestions(Answer::Failed);
+}
+
+const KeyboardAnswer& answerTo(unsigned int question) {
+    return state().keyboardQuestions.at(question - 1);
 }
 
 void holdOnKeyboard(std::set<int> keyCodes) {
@@ -136,6 +177,14 @@ void holdOnKeyboard(std::set<int> keyCodes) {
 
 const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
+}
+
+int allegroKeyOf(int keyCode) {
+    const std::map<int, int> allegroKeys{{upKeyCode, ALLEGRO_KEY_UP},
+                                         {downKeyCode, ALLEGRO_KEY_DOWN},
+                                         {leftKeyCode, ALLEGRO_KEY_LEFT},
+                                         {rightKeyCode, ALLEGRO_KEY_RIGHT}};
+    return allegroKeys.at(keyCode);
 }
 
 }  // namespace fake

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -71,10 +72,30 @@ struct FocusEvent {
     FocusMode mode;
 };
 
-// The events wait for the watching connection to take them.
+// The events wait for the watching connection to take them, in the order they
+// were queued: focus events, and presses of keys by X key code.
 void queueFocusEvents(std::vector<FocusEvent> events);
-std::size_t focusEventsWaiting();
-FocusEvent takeFocusEvent();
+void queueKeyPresses(std::vector<int> keyCodes);
+std::size_t eventsWaiting();
+// An event taken: the focus event, or the key code of a press.
+struct WatchedEvent {
+    std::optional<FocusEvent> focus;
+    int pressedKeyCode;
+};
+WatchedEvent takeEvent();
+
+// The server's side of the questions about the keyboard, numbered from 1 as
+// they are asked: each waits until the server answers it with the keys then
+// down on the keyboard, or fails it.
+unsigned int askAboutKeyboard();
+void answerKeyboardQuestions();
+void failKeyboardQuestions();
+enum class Answer { Waiting, Given, Failed };
+struct KeyboardAnswer {
+    Answer answer;
+    std::set<int> keysDown;
+};
+const KeyboardAnswer& answerTo(unsigned int question);
 
 // The X key codes that the fake keyboard gives the arrows.
 constexpr int upKeyCode = 111;
@@ -85,6 +106,9 @@ constexpr int rightKeyCode = 114;
 // The keys down on the keyboard, by X key code, as the server tells them.
 void holdOnKeyboard(std::set<int> keyCodes);
 const std::set<int>& heldOnKeyboard();
+
+// The Allegro key code of an arrow's X key code.
+int allegroKeyOf(int keyCode);
 
 }  // namespace fake
 

@@ -1,4 +1,4 @@
-#include <ostream>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 
 #include "Fakes.hpp"
 #include "KeyboardFocus.hpp"
+#include "NamedCase.hpp"
 
 namespace {
 
@@ -16,12 +17,14 @@ using fake::Focus;
 using fake::FocusMode;
 using Calls = std::vector<std::string>;
 
-const std::string askKeyboard = "XQueryKeymap(watching)";
+const std::string askKeyboard = "xcb_query_keymap(watching)";
 
 std::string releaseOf(int keyCode) {
     return "XSendEvent(watching, window " + std::to_string(fake::gameWindow) + ", release of " +
            std::to_string(keyCode) + ")";
 }
+
+constexpr double frame = 1.0 / 60;
 
 class KeyboardFocus : public testing::Test {
 protected:
@@ -32,16 +35,55 @@ protected:
     void TearDown() override {
         stopWatchingKeyboardFocus();
     }
+
+    // Starts the watch; the calls made since are those of the passes that follow.
+    void watch() {
+        watchKeyboardFocus(nullptr);
+        watched = fake::calls().size();
+    }
+
+    static Calls callsSince(std::size_t first) {
+        return {fake::calls().begin() + static_cast<long>(first), fake::calls().end()};
+    }
+
+    Calls passesMade() const {
+        return callsSince(watched);
+    }
+
+    // The passes of FRAMES frames of the game's loop, with the server
+    // answering every question as soon as it is asked, or never.
+    static void playFrames(int frames, bool serverAnswers = true) {
+        for (int i = 0; i < frames; ++i) {
+            replayMissedKeyReleases();
+            if (serverAnswers) {
+                fake::answerKeyboardQuestions();
+            }
+            fake::passTime(frame);
+        }
+    }
+
+    // How many frames pass until CALL is made, at most LIMIT.
+    static int framesUntil(const std::string& call, int limit) {
+        int frames = 0;
+        while (fake::calls().back() != call && frames < limit) {
+            playFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::size_t watched = 0;
 };
 
 TEST_F(KeyboardFocus, IsWatchedOnAConnectionOfItsOwnUntilTheWatchStops) {
     watchKeyboardFocus(nullptr);
     stopWatchingKeyboardFocus();
 
-    EXPECT_EQ(fake::calls(), (Calls{"XOpenDisplay",
-                                    "XSelectInput(watching, window " +
-                                        std::to_string(fake::gameWindow) + ", FocusChangeMask)",
-                                    "XCloseDisplay(watching)"}));
+    EXPECT_EQ(fake::calls(),
+              (Calls{"XOpenDisplay",
+                     "XSelectInput(watching, window " + std::to_string(fake::gameWindow) +
+                         ", FocusChangeMask | KeyPressMask)",
+                     "XCloseDisplay(watching)"}));
 }
 
 // Allegro believes Right held, the keyboard has none down.
@@ -51,89 +93,220 @@ TEST_F(KeyboardFocus, WithoutASecondConnectionTheGamePlaysOnUnwatched) {
     fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
     fake::queueFocusEvents({{Focus::In, FocusMode::Normal}});
 
-    replayMissedKeyReleases();
+    playFrames(2);
     stopWatchingKeyboardFocus();
 
     EXPECT_EQ(fake::calls(), Calls{"XOpenDisplay"});
 }
 
-struct FocusCase {
-    const char* name;
-    std::vector<fake::FocusEvent> events;
+struct KeysCase : NamedCase {
     std::set<int> heldForAllegro;
     std::set<int> heldOnKeyboard;
     Calls expected;
 };
 
-void PrintTo(const FocusCase& c, std::ostream* out) {
-    *out << c.name;
-}
+class KeyboardFocusKeys : public KeyboardFocus, public testing::WithParamInterface<KeysCase> {};
 
-class KeyboardFocusChange : public KeyboardFocus, public testing::WithParamInterface<FocusCase> {};
-
-TEST_P(KeyboardFocusChange, ReleasesForAllegroOnlyTheArrowsTheKeyboardHasLetGo) {
-    const FocusCase& c = GetParam();
-    watchKeyboardFocus(nullptr);
+// A pass asks, the server answers, and the next pass takes the answer.
+TEST_P(KeyboardFocusKeys, ReleasesForAllegroOnlyTheArrowsTheKeyboardHasLetGo) {
+    const KeysCase& c = GetParam();
+    watch();
     fake::holdForAllegro(c.heldForAllegro);
     fake::holdOnKeyboard(c.heldOnKeyboard);
-    fake::queueFocusEvents(c.events);
-    const Calls watching = fake::calls();
 
-    replayMissedKeyReleases();
+    playFrames(2);
 
-    const Calls made(fake::calls().begin() + static_cast<long>(watching.size()),
-                     fake::calls().end());
-    EXPECT_EQ(made, c.expected);
-    EXPECT_EQ(fake::focusEventsWaiting(), 0U) << "focus events were left for the next pass";
+    EXPECT_EQ(passesMade(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AnyFocusEvents, KeyboardFocusChange,
+    Keys, KeyboardFocusKeys,
     testing::Values(
-        // No round trip in a pass that the focus did not change.
-        FocusCase{"NoFocusEvent", {}, {ALLEGRO_KEY_RIGHT}, {}, {}},
-        FocusCase{"FocusGone", {{Focus::Out, FocusMode::Normal}}, {ALLEGRO_KEY_RIGHT}, {}, {}},
-        FocusCase{"GrabBegun", {{Focus::Out, FocusMode::Grab}}, {ALLEGRO_KEY_RIGHT}, {}, {}},
-        FocusCase{"FocusBack",
-                  {{Focus::Out, FocusMode::Normal}, {Focus::In, FocusMode::Normal}},
-                  {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP},
-                  {fake::leftKeyCode},
-                  {askKeyboard, releaseOf(fake::upKeyCode), releaseOf(fake::rightKeyCode)}},
-        FocusCase{"GrabEnded",
-                  {{Focus::Out, FocusMode::Grab}, {Focus::In, FocusMode::Ungrab}},
-                  {ALLEGRO_KEY_DOWN},
-                  {},
-                  {askKeyboard, releaseOf(fake::downKeyCode)}},
-        FocusCase{"GrabbedWhileFocusCameBack",
-                  {{Focus::In, FocusMode::WhileGrabbed}},
-                  {ALLEGRO_KEY_LEFT},
-                  {},
-                  {askKeyboard, releaseOf(fake::leftKeyCode)}},
-        // The keyboard is asked once, however often the focus came and went.
-        FocusCase{"BackTwice",
-                  {{Focus::In, FocusMode::Normal},
-                   {Focus::Out, FocusMode::Normal},
-                   {Focus::In, FocusMode::Normal}},
-                  {ALLEGRO_KEY_RIGHT},
-                  {},
-                  {askKeyboard, releaseOf(fake::rightKeyCode)}},
+        KeysCase{"ArrowsLetGo",
+                 {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_UP},
+                 {fake::leftKeyCode},
+                 {askKeyboard, releaseOf(fake::upKeyCode), releaseOf(fake::rightKeyCode)}},
         // An arrow still held is the player's to release.
-        FocusCase{"ArrowStillHeld",
-                  {{Focus::In, FocusMode::Normal}},
-                  {ALLEGRO_KEY_RIGHT},
-                  {fake::rightKeyCode},
-                  {askKeyboard}},
-        // A key that went down elsewhere is never pressed for the game.
-        FocusCase{"ArrowPressedElsewhere",
-                  {{Focus::In, FocusMode::Normal}},
-                  {},
-                  {fake::rightKeyCode},
-                  {askKeyboard}},
-        FocusCase{"OtherKeyMissed",
-                  {{Focus::In, FocusMode::Normal}},
-                  {ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_A},
-                  {},
-                  {askKeyboard}}),
-    [](const testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
+        KeysCase{"ArrowStillHeld", {ALLEGRO_KEY_RIGHT}, {fake::rightKeyCode}, {askKeyboard}},
+        // Nothing to mend, nothing asked: a key that went down elsewhere is
+        // never pressed for the game, and only the arrows walk.
+        KeysCase{"ArrowPressedElsewhere", {}, {fake::rightKeyCode}, {}},
+        KeysCase{"OtherKeyMissed", {ALLEGRO_KEY_ESCAPE, ALLEGRO_KEY_A}, {}, {}}),
+    CaseName{});
+
+struct LetGoCase : NamedCase {
+    // What the window hears while the keyboard changes hands, if anything.
+    std::vector<fake::FocusEvent> events;
+};
+
+class KeyboardLetGo : public KeyboardFocus, public testing::WithParamInterface<LetGoCase> {};
+
+// Left is walking; the keyboard changes hands and Left goes up, and no
+// release reaches the window.
+TEST_P(KeyboardLetGo, IsReleasedOnceForAllegroWithinATenthOfASecond) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_LEFT});
+    fake::holdOnKeyboard({fake::leftKeyCode});
+    playFrames(30);
+    fake::queueFocusEvents(GetParam().events);
+    fake::holdOnKeyboard({});
+
+    const std::size_t before = fake::calls().size();
+    // A tenth of a second is six frames, and the answer comes on the frame after.
+    EXPECT_LE(framesUntil(releaseOf(fake::leftKeyCode), 60), 8);
+    playFrames(120);
+
+    EXPECT_EQ(callsSince(before), (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
+    EXPECT_FALSE(fake::heldForAllegro(ALLEGRO_KEY_LEFT));
+    EXPECT_EQ(fake::eventsWaiting(), 0U) << "events were left for a later pass";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, KeyboardLetGo,
+    testing::Values(
+        // Xwayland clears its keys when the compositor's own UI takes the keyboard.
+        LetGoCase{"WithoutAWord", {}},
+        // GNOME Shell on X11 moves the focus during its Alt+Tab grab; the
+        // window never hears that it lost it.
+        LetGoCase{"FocusMovedDuringAGrab",
+                  {{Focus::Out, FocusMode::Grab},
+                   {Focus::Out, FocusMode::WhileGrabbed},
+                   {Focus::In, FocusMode::WhileGrabbed}}},
+        LetGoCase{"FocusGone", {{Focus::Out, FocusMode::Normal}}},
+        LetGoCase{"GrabBegun", {{Focus::Out, FocusMode::Grab}}}),
+    CaseName{});
+
+struct FocusBackCase : NamedCase {
+    std::vector<fake::FocusEvent> events;
+    Calls expected;
+};
+
+class KeyboardFocusBack : public KeyboardFocus,
+                          public testing::WithParamInterface<FocusBackCase> {};
+
+// Right was held when the focus went and is up when it comes back, a frame
+// after the last question: a fresh one goes out at once, and Allegro is
+// ready for the next press of Right before it comes.
+TEST_P(KeyboardFocusBack, AsksAtOnceWhenTheFocusComesBack) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
+    fake::holdOnKeyboard({fake::rightKeyCode});
+    playFrames(1);
+    fake::holdOnKeyboard({});
+    fake::queueFocusEvents(GetParam().events);
+    const std::size_t before = fake::calls().size();
+
+    playFrames(2);
+
+    EXPECT_EQ(callsSince(before), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FocusEvents, KeyboardFocusBack,
+    testing::Values(FocusBackCase{"FocusBack",
+                                  {{Focus::Out, FocusMode::Normal}, {Focus::In, FocusMode::Normal}},
+                                  {askKeyboard, releaseOf(fake::rightKeyCode)}},
+                    FocusBackCase{"GrabEnded",
+                                  {{Focus::Out, FocusMode::Grab}, {Focus::In, FocusMode::Ungrab}},
+                                  {askKeyboard, releaseOf(fake::rightKeyCode)}},
+                    // The keyboard is asked once, however often the focus came and went.
+                    FocusBackCase{"BackTwice",
+                                  {{Focus::In, FocusMode::Normal},
+                                   {Focus::Out, FocusMode::Normal},
+                                   {Focus::In, FocusMode::Normal}},
+                                  {askKeyboard, releaseOf(fake::rightKeyCode)}},
+                    // Otherwise the next question waits its turn.
+                    FocusBackCase{"FocusGone", {{Focus::Out, FocusMode::Normal}}, {}}),
+    CaseName{});
+
+TEST_F(KeyboardFocus, AsksAtMostTenTimesASecondWhileAnArrowIsHeld) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_UP});
+    fake::holdOnKeyboard({fake::upKeyCode});
+
+    playFrames(60);
+
+    const Calls made = passesMade();
+    EXPECT_EQ(Calls(made.size(), askKeyboard), made);
+    EXPECT_LE(made.size(), 10U);
+    EXPECT_GE(made.size(), 8U);
+}
+
+TEST_F(KeyboardFocus, AsksNothingWhileNoArrowIsHeld) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_ESCAPE});
+    fake::queueFocusEvents({{Focus::Out, FocusMode::Normal}, {Focus::In, FocusMode::Normal}});
+    playFrames(30);
+    fake::queueFocusEvents({{Focus::Out, FocusMode::Grab}, {Focus::In, FocusMode::Ungrab}});
+    playFrames(30);
+
+    EXPECT_EQ(passesMade(), Calls{});
+}
+
+// Over ssh -X an answer takes the link's round trip; the frames go on.
+TEST_F(KeyboardFocus, AnAnswerNotInYetChangesNothingAndAsksNoMore) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
+
+    playFrames(60, false);
+
+    EXPECT_EQ(passesMade(), Calls{askKeyboard});
+    EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
+
+    fake::answerKeyboardQuestions();
+    playFrames(1, false);
+    EXPECT_EQ(passesMade(), (Calls{askKeyboard, releaseOf(fake::rightKeyCode)}));
+}
+
+TEST_F(KeyboardFocus, AFailedQuestionReleasesNothingAndTheNextIsAsked) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
+    playFrames(1, false);
+    fake::failKeyboardQuestions();
+
+    playFrames(7, false);
+
+    EXPECT_EQ(passesMade(), (Calls{askKeyboard, askKeyboard}));
+    EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
+}
+
+struct RaceCase : NamedCase {
+    std::set<int> heldForAllegroWhenAsked;
+    // The presses that have reached the watching connection when the answer is taken.
+    std::vector<int> pressesSince;
+};
+
+class KeyboardRace : public KeyboardFocus, public testing::WithParamInterface<RaceCase> {};
+
+// Left and Right are up when the server answers; then Right goes down, and
+// Allegro holds both when the answer is taken. The answer is older than
+// Right's press and tells nothing about it; Left is still released.
+TEST_P(KeyboardRace, AnAnswerFromBeforeAPressReleasesNoKeyThatIsHeld) {
+    const RaceCase& c = GetParam();
+    watch();
+    fake::holdForAllegro(c.heldForAllegroWhenAsked);
+    playFrames(1, false);
+    fake::answerKeyboardQuestions();
+    fake::holdOnKeyboard({fake::rightKeyCode});
+    fake::holdForAllegro({ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT});
+    fake::queueKeyPresses(c.pressesSince);
+
+    playFrames(1, false);
+
+    EXPECT_EQ(passesMade(), (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
+    EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, KeyboardRace,
+                         testing::Values(
+                             // Only Left was walking when the question went out; Right's press is
+                             // still on its way to the watching connection.
+                             RaceCase{"FirstPressedAfterTheQuestion", {ALLEGRO_KEY_LEFT}, {}},
+                             // Right was walking too, went up and down again: Allegro heard the
+                             // release, or took the two for a repeat.
+                             RaceCase{"PressedAgainAfterTheQuestion",
+                                      {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT},
+                                      {fake::upKeyCode, fake::rightKeyCode}}),
+                         CaseName{});
 
 }  // namespace
