@@ -9,7 +9,7 @@
 // the game, so that a change to the level fails its tests until they are told.
 
 // The platforms, in the order in which the level adds them. The pictures of
-// the running game (tests/e2e/lib.sh) read these rows: one platform a line.
+// the running game (tests/lib/picture.sh) read these rows: one platform a line.
 constexpr std::array<Box, 4> levelPlatforms{{
     {50, 200, 200, 30},
     {150, 250, 300, 30},

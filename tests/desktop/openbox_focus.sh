@@ -10,67 +10,74 @@
 # pressed again.
 # Usage: openbox_focus.sh switcher|click|activation|minimise|held BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 way="$1"
 
-desktop_minimised() {
-    xprop -id "$E2E_WINDOW" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+window_minimised() {
+    xprop -id "$GAME_WINDOW" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
 }
 
 focus_away() {
     case "$way" in
-        switcher) desktop_switch_window ;;
-        click) xdotool mousemove --window "$DESKTOP_SECOND_WINDOW" 50 50 click 1 ;;
-        activation | held) xdotool windowactivate "$DESKTOP_SECOND_WINDOW" ;;
+        switcher) switch_window ;;
+        click) xdotool mousemove --window "$SECOND_WINDOW" 50 50 click 1 ;;
+        activation | held) xdotool windowactivate "$SECOND_WINDOW" ;;
         minimise)
-            xdotool windowminimize "$E2E_WINDOW"
-            e2e_poll 10 desktop_minimised || e2e_fail "the game's window was not minimised"
+            xdotool windowminimize "$GAME_WINDOW"
+            wait_until "$PATIENCE" window_minimised || fail "the game's window was not minimised"
             ;;
-        *) e2e_fail "no such way: $way" ;;
+        *) fail "no such way: $way" ;;
     esac
     if [ "$way" != minimise ]; then
-        desktop_expect_active "$DESKTOP_SECOND_WINDOW" "the second window"
+        expect_active "$SECOND_WINDOW" "the second window"
     fi
 }
 
 focus_back() {
     case "$way" in
-        switcher) desktop_switch_window ;;
-        click) xdotool mousemove --window "$E2E_WINDOW" 320 400 click 1 ;;
-        *) xdotool windowactivate "$E2E_WINDOW" ;;
+        switcher) switch_window ;;
+        click) xdotool mousemove --window "$GAME_WINDOW" 320 400 click 1 ;;
+        *) xdotool windowactivate "$GAME_WINDOW" ;;
     esac
-    desktop_expect_active "$E2E_WINDOW" "the game's window, back again,"
+    expect_active "$GAME_WINDOW" "the game's window, back again,"
 }
 
 # The player stands where it stopped; a press of Right walks it on.
 expect_press_walks() {
     local left
-    read -r _ left _ <<<"$E2E_PLAYER"
-    e2e_key_down Right
-    e2e_expect_player "the first press of Right after the focus came back did not walk" 10 any \
+    read -r _ left _ <<<"$PLAYER"
+    hold_keys Right
+    expect_player "the first press of Right after the focus came back did not walk" any \
         "x >= $left + 10"
-    e2e_key_up Right
+    release_keys Right
 }
 
-desktop_start_openbox
-desktop_start_second_window
-e2e_start_game_standing "$2"
-desktop_expect_active "$E2E_WINDOW" "the game's window"
+start_openbox
+start_second_window
+start_game_standing "$2"
+expect_active "$GAME_WINDOW" "the game's window"
 
-e2e_hold_right_walking
+hold_right_walking
 focus_away
 if [ "$way" = held ]; then
     focus_back
-    desktop_expect_stopped "Right, held since before the focus went, walked on"
-    e2e_key_up Right
+    expect_stopped "Right, held since before the focus went, walked on"
+    release_keys Right
 else
-    e2e_key_up Right
+    release_keys Right
     focus_back
-    desktop_expect_stopped "no stop once the focus was back"
+    expect_stopped "no stop once the focus was back"
 fi
 expect_press_walks
-desktop_screenshot_screen
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+screenshot_screen
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

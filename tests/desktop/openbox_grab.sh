@@ -13,19 +13,26 @@
 # back.
 # Usage: openbox_grab.sh switcher-cancelled|switcher-alone|desktop-menu|program|program-moving-focus BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 holder="$1"
-desktop_start_openbox
+start_openbox
 focus_to=()
 if [ "$holder" = switcher-cancelled ] || [ "$holder" = program-moving-focus ]; then
-    desktop_start_second_window
+    start_second_window
 fi
 if [ "$holder" = program-moving-focus ]; then
-    focus_to=("$DESKTOP_SECOND_WINDOW")
+    focus_to=("$SECOND_WINDOW")
 fi
-e2e_start_game_standing "$2"
-desktop_expect_active "$E2E_WINDOW" "the game's window"
+start_game_standing "$2"
+expect_active "$GAME_WINDOW" "the game's window"
 # The player walks off the first platform 2.5 s after Right goes down. On a
 # loaded machine, watching its walk begin took up to 2.3 s and the test's
 # steps after it longer still, so Right goes down just before the keyboard is
@@ -37,9 +44,9 @@ desktop_expect_active "$E2E_WINDOW" "the game's window"
 # just then. The menu has no key to keep down meanwhile (see the switcher
 # below), so there the walk is still watched first.
 if [ "$holder" = desktop-menu ]; then
-    e2e_hold_right_walking
+    hold_right_walking
 else
-    e2e_key_down Right
+    hold_keys Right
 fi
 
 case "$holder" in
@@ -47,49 +54,49 @@ case "$holder" in
         # Tab stays down until Right is up: its key binding holds the keyboard
         # for openbox meanwhile, whenever openbox gets to the switcher.
         xdotool keydown alt keydown Tab
-        desktop_expect_keyboard_held "openbox's window switcher"
-        e2e_key_up Right
+        expect_keyboard_held "openbox's window switcher"
+        release_keys Right
         xdotool keyup Tab
         if [ "$holder" = switcher-cancelled ]; then
-            e2e_key Escape
+            press_keys Escape
         fi
         xdotool keyup alt
         ;;
     desktop-menu)
         # The desktop, right of the game's window.
         xdotool mousemove 1000 600 click 3
-        desktop_expect_keyboard_held "openbox's desktop menu"
-        e2e_key_up Right
-        e2e_key Escape
+        expect_keyboard_held "openbox's desktop menu"
+        release_keys Right
+        press_keys Escape
         ;;
     program | program-moving-focus)
-        "${DESKTOP_KEYBOARD_GRAB:?names the desktop_keyboard_grab tool}" hold 0.8 "${focus_to[@]}" \
-            >"$E2E_DIR/grab.out" &
+        "${KEYBOARD_GRAB_TOOL:?names the desktop_keyboard_grab tool}" hold 0.8 "${focus_to[@]}" \
+            >"$WORK_DIR/grab.out" &
         grab=$!
-        e2e_poll 10 grep -q held "$E2E_DIR/grab.out" || e2e_fail "the program did not take the keyboard"
-        e2e_key_up Right
+        wait_until "$PATIENCE" grep -q held "$WORK_DIR/grab.out" || fail "the program did not take the keyboard"
+        release_keys Right
         wait "$grab"
         ;;
-    *) e2e_fail "no such holder: $holder" ;;
+    *) fail "no such holder: $holder" ;;
 esac
 if [ "$holder" = program-moving-focus ]; then
-    desktop_expect_active "$DESKTOP_SECOND_WINDOW" "the second window, given the focus during the hold,"
-    desktop_expect_stopped "no stop once the keyboard was let go elsewhere"
+    expect_active "$SECOND_WINDOW" "the second window, given the focus during the hold,"
+    expect_stopped "no stop once the keyboard was let go elsewhere"
 else
-    desktop_expect_active "$E2E_WINDOW" "the game's window, with the keyboard back,"
-    desktop_expect_stopped "no stop once the keyboard was back"
+    expect_active "$GAME_WINDOW" "the game's window, with the keyboard back,"
+    expect_stopped "no stop once the keyboard was back"
 fi
-read -r _ start _ <<<"$E2E_STANDING"
-read -r _ left _ <<<"$E2E_PLAYER"
-((left > start)) || e2e_fail "Right, held before the keyboard was taken, never walked the player"
+read -r _ start _ <<<"$STANDING"
+read -r _ left _ <<<"$PLAYER"
+((left > start)) || fail "Right, held before the keyboard was taken, never walked the player"
 if [ "$holder" = program-moving-focus ]; then
-    xdotool windowactivate "$E2E_WINDOW"
-    desktop_expect_active "$E2E_WINDOW" "the game's window, back again,"
-    e2e_key_down Right
-    e2e_expect_player "the first press of Right after the focus came back did not walk" 10 any \
+    xdotool windowactivate "$GAME_WINDOW"
+    expect_active "$GAME_WINDOW" "the game's window, back again,"
+    hold_keys Right
+    expect_player "the first press of Right after the focus came back did not walk" any \
         "x >= $left + 10"
-    e2e_key_up Right
+    release_keys Right
 fi
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

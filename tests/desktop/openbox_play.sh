@@ -3,16 +3,23 @@
 # level inside its frame; holding Right walks the player, and Alt+F4, which
 # openbox turns into a close request, ends the game with status 0.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
-desktop_start_openbox
-e2e_start_game_standing "$1"
-desktop_expect_managed
-desktop_expect_active "$E2E_WINDOW" "the game's window"
-desktop_screenshot_screen
-e2e_expect_level_picture
-e2e_hold_right_walking
-e2e_key_up Right
-e2e_key alt+F4
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+start_openbox
+start_game_standing "$1"
+expect_managed
+expect_active "$GAME_WINDOW" "the game's window"
+screenshot_screen
+expect_level_picture
+hold_right_walking
+release_keys Right
+press_keys alt+F4
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

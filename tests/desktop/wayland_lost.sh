@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # The compositor killed under the game takes Xwayland, and so the game's
-# display, with it: the game ends within 2 s with status 1, keeps its
+# display, with it: the game ends at once (within 2 s and as long again as its
+# start-up took) with status 1, keeps its
 # progress texts and says so in one line on standard error.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wayland.sh"
 
-desktop_start_weston
-e2e_start_game_standing "$1"
-desktop_kill_weston
-e2e_expect_exit 1 2
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-e2e_expect_stderr "$E2E_LOST_DISPLAY|$E2E_REFUSED_REQUEST"
+start_weston
+start_game_standing "$1"
+expect_exit_on 1 kill_weston
+expect_stdout "$CONSTRUCTION_TEXT"
+expect_stderr_line "$LOST_DISPLAY_LINE|$REFUSED_REQUEST_LINE"

@@ -4,14 +4,22 @@
 # yellow, where it started; holding Right walks it; Escape ends the game with
 # status 0.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/wayland.sh"
 
-desktop_start_weston
-e2e_start_game_standing "$1"
-e2e_expect_level_picture
-e2e_expect_jump
-e2e_hold_right_walking
-e2e_key_up Right
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+start_weston
+start_game_standing "$1"
+wait_keys_reach_game
+expect_level_picture
+expect_jump
+hold_right_walking
+release_keys Right
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

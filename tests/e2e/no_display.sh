@@ -2,9 +2,13 @@
 # Without an X display the game cannot open its window: it writes only its
 # error message, builds no world and exits with status 1.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
 
 unset DISPLAY
-e2e_start_game "$1"
-e2e_expect_exit 1
-e2e_expect_stdout "Failed to create display"
+start_game "$1"
+expect_exit 1
+expect_stdout "Failed to create display"

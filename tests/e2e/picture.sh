@@ -3,9 +3,14 @@
 # the level puts them, each outlined in black 3 pixels thick across its edges,
 # and the player's block standing yellow, outlined too, on the first one.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
 
-e2e_start_standing "$1"
-e2e_expect_level_picture
-e2e_key Escape
-e2e_expect_exit 0
+start_standing "$1"
+expect_level_picture
+press_keys Escape
+expect_exit 0

@@ -3,7 +3,12 @@
 # unless the user has asked it for threads of its own: either way the window
 # shows the same pixels, every one of them.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
 
 # Takes a picture of the player standing, with the renderer's threads as
 # SETTING ("unset" for the game's own choice), in FILE.
@@ -14,18 +19,18 @@ standing_picture() {
     else
         export LP_NUM_THREADS="$setting"
     fi
-    e2e_log "the renderer's threads: $setting"
-    e2e_start_game_standing "$BINARY"
-    e2e_screenshot "$file"
-    e2e_key Escape
-    e2e_expect_exit 0
+    note "the renderer's threads: $setting"
+    start_game_standing "$BINARY"
+    screenshot_window "$file"
+    press_keys Escape
+    expect_exit 0
 }
 
 BINARY="$1"
-e2e_start_xvfb
-standing_picture unset "$E2E_DIR/own-thread.png"
-standing_picture 4 "$E2E_DIR/renderer-threads.png"
+start_x_server
+standing_picture unset "$WORK_DIR/own-thread.png"
+standing_picture 4 "$WORK_DIR/renderer-threads.png"
 # compare prints the count of differing pixels, and newer releases a share after it.
-read -r differing _ < <(compare -metric AE "$E2E_DIR/own-thread.png" \
-    "$E2E_DIR/renderer-threads.png" null: 2>&1) || true
-[ "$differing" = 0 ] || e2e_fail "$differing pixels differ between the two pictures"
+read -r differing _ < <(compare -metric AE "$WORK_DIR/own-thread.png" \
+    "$WORK_DIR/renderer-threads.png" null: 2>&1) || true
+[ "$differing" = 0 ] || fail "$differing pixels differ between the two pictures"

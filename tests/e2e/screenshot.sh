@@ -4,16 +4,21 @@
 # Usage: screenshot.sh BLOCKHOP [FILE]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/lib.sh"
+source "$here/../lib/report.sh"
+source "$here/../lib/processes.sh"
+source "$here/../lib/x_server.sh"
+source "$here/../lib/picture.sh"
+source "$here/../lib/game.sh"
+source "$here/../lib/keys.sh"
 
 game="$1"
 file="${2:-$here/../../docs/screenshot.png}"
 
-e2e_start_standing "$game"
+start_standing "$game"
 mkdir -p "$(dirname "$file")"
-e2e_screenshot "$E2E_DIR/screenshot.png"
+screenshot_window "$WORK_DIR/screenshot.png"
 # Strip the time stamps, so that a picture taken again is the same file.
-convert "$E2E_DIR/screenshot.png" -strip "$file"
-e2e_key Escape
-e2e_expect_exit 0
+convert "$WORK_DIR/screenshot.png" -strip "$file"
+press_keys Escape
+expect_exit 0
 echo "wrote $file"

@@ -2,14 +2,20 @@
 # Holding Right moves the standing player to the right, and it stops where it
 # is once the key is released.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 
-e2e_start_standing "$1"
-e2e_hold_right_walking
-e2e_key_up Right
+start_standing "$1"
+hold_right_walking
+release_keys Right
 
 sleep 0.2
-e2e_expect_player "no standing after Right was released" 10 yellow
-e2e_expect_player_stays "$E2E_PLAYER" 2 "the player went on moving after Right was released"
-e2e_key Escape
-e2e_expect_exit 0
+expect_player "no standing after Right was released" yellow
+expect_player_stays "$PLAYER" 2 "the player went on moving after Right was released"
+press_keys Escape
+expect_exit 0

@@ -8,17 +8,22 @@ set -euo pipefail
 build_dir="$1"
 here="$(dirname "${BASH_SOURCE[0]}")"
 . "$here/tree.sh"
-. "$here/../e2e/lib.sh"
+. "$here/../lib/report.sh"
+. "$here/../lib/processes.sh"
+. "$here/../lib/x_server.sh"
+. "$here/../lib/picture.sh"
+. "$here/../lib/game.sh"
+. "$here/../lib/keys.sh"
 
 # The sizes at which the game hands its window the icon.
 window_icon_sizes=(16 32 48 64)
 
-# Writes each icon that the window carries to $E2E_DIR/window-SIZE.txt, one
+# Writes each icon that the window carries to $WORK_DIR/window-SIZE.txt, one
 # pixel a line as picture_pixels writes them, and prints the sizes.
 save_window_icons() {
-    xprop -id "$E2E_WINDOW" -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+    xprop -id "$GAME_WINDOW" -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
         sed 's/^[^=]*=//' | tr ',' '\n' |
-        awk -v dir="$E2E_DIR" '
+        awk -v dir="$WORK_DIR" '
             width == 0 { width = $1; next }
             left == 0 { left = width * $1; file = dir "/window-" width ".txt"; print width; next }
             {
@@ -35,22 +40,22 @@ window_carries_every_icon_size() {
 # need not have reached the server by the first frame.
 expect_window_icons() {
     local size png
-    e2e_poll 5 window_carries_every_icon_size ||
-        e2e_fail "the window carries icons of sizes '$(save_window_icons | xargs)', expected '${window_icon_sizes[*]}'"
+    wait_until "$PATIENCE" window_carries_every_icon_size ||
+        fail "the window carries icons of sizes '$(save_window_icons | xargs)', expected '${window_icon_sizes[*]}'"
     for size in "${window_icon_sizes[@]}"; do
         png="$prefix/share/icons/hicolor/${size}x${size}/apps/blockhop.png"
-        cmp -s <(picture_pixels "$png") "$E2E_DIR/window-$size.txt" ||
-            e2e_fail "the window's $size-pixel icon is not the installed $png"
+        cmp -s <(picture_pixels "$png") "$WORK_DIR/window-$size.txt" ||
+            fail "the window's $size-pixel icon is not the installed $png"
     done
 }
 
-prefix="$E2E_DIR/prefix"
+prefix="$WORK_DIR/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 installed_files bin | expect_tree "$prefix"
 
-e2e_start_xvfb
-e2e_start_game "$prefix/bin/blockhop"
-e2e_wait_game_ready
+start_x_server
+start_game "$prefix/bin/blockhop"
+wait_game_ready
 expect_window_icons
-e2e_key Escape
-e2e_expect_exit 0
+press_keys Escape
+expect_exit 0

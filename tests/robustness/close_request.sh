@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # A close request (WM_DELETE_WINDOW) ends the game with exit status 0 in
-# every state of the game: standing, in the middle of a jump, falling, and
-# after the game is lost.
-# Usage: close_request.sh standing|jumping|falling|lost BINARY
+# every state of the game that moves: in the middle of a jump, falling, and
+# after the game is lost. (The player standing is e2e.close_request's.)
+# Usage: close_request.sh jumping|falling|lost BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 
-e2e_start_standing "$2"
-robust_reach_state "$1"
-e2e_close_request
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+start_standing "$2"
+reach_state "$1"
+send_close_request
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

@@ -4,26 +4,33 @@
 # lost game it is an event like any other but a tick, and ends the game.
 # Usage: focus_change.sh playing|lost BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
-e2e_start_standing "$2"
+start_standing "$2"
 case "$1" in
     playing)
-        robust_focus_elsewhere
-        e2e_expect_player_stays "$E2E_STANDING" 3 "the player moved after a focus change"
-        e2e_expect_rise
-        robust_focus_elsewhere
-        landed="$(e2e_wait_player 10 yellow)" || e2e_fail "the player did not land again"
-        [ "$landed" = "$E2E_STANDING" ] ||
-            e2e_fail "after a focus change mid-jump the player landed as '$landed'"
-        e2e_game_running || e2e_fail "a focus change ended a game that was not lost"
-        e2e_key Escape
+        focus_elsewhere
+        expect_player_stays "$STANDING" 3 "the player moved after a focus change"
+        expect_rise
+        focus_elsewhere
+        landed="$(wait_player yellow)" || fail "the player did not land again"
+        [ "$landed" = "$STANDING" ] ||
+            fail "after a focus change mid-jump the player landed as '$landed'"
+        game_running || fail "a focus change ended a game that was not lost"
+        press_keys Escape
         ;;
     lost)
-        robust_lose_game
-        robust_focus_elsewhere
+        lose_game
+        end_lost_game focus_elsewhere
         ;;
-    *) e2e_fail "no such state: $1" ;;
+    *) fail "no such state: $1" ;;
 esac
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"

@@ -4,17 +4,22 @@
 # focus_change.sh means to give the game. The probe names the events it gets.
 # Usage: focus_events.sh PROBE
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 probe_saw_out_then_in() {
-    [ "$(e2e_game_stdout)" = $'switch out\nswitch in' ]
+    [ "$(game_stdout)" = $'switch out\nswitch in' ]
 }
 
-e2e_start_xvfb
-e2e_start_game "$1"
-e2e_wait_game_ready
-robust_focus_elsewhere
-e2e_poll 10 probe_saw_out_then_in ||
-    e2e_fail "the probe saw '$(e2e_game_stdout)', expected a switch out, then a switch in"
-e2e_close_request
-e2e_expect_exit 0
+start_x_server
+start_game "$1"
+wait_game_ready
+focus_elsewhere
+wait_until "$PATIENCE" probe_saw_out_then_in ||
+    fail "the probe saw '$(game_stdout)', expected a switch out, then a switch in"
+send_close_request
+expect_exit 0

@@ -1,57 +1,71 @@
 #!/usr/bin/env bash
 # Thousands of key events reaching the game at once are drained without the
-# window freezing. With both arrows held, every event of the flood moves the
-# player a pixel left and a pixel right, so it stays; an Up among them starts
-# one jump, which the frames show as soon as the flood is drained. Afterwards
-# a held arrow still moves the player a pixel per event, and Escape ends the
-# game with status 0.
+# window freezing, and every one of them counts as the design says: while an
+# arrow is held, each event moves the player a pixel, and each tick too.
+# With both arrows held, each event and each tick moves it a pixel left and
+# a pixel right, so it stays exactly where it was; an Up among the flood
+# starts one jump, which the frames show as soon as the flood is drained, and
+# the player lands exactly where it stood. With Right held alone, each event
+# moves it exactly one pixel. Escape ends the game with status 0.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
 
 taps=3000
+# The game's frame timer.
+tick_us=$((1000000 / 60))
 
-# Prints the left edge of the player once it stands still.
-standing_left() {
-    local player
-    player="$(e2e_wait_still 10)" || e2e_fail "the player did not stand: $(e2e_player)"
-    read -r _ left _ <<<"$player"
-    echo "$left"
+# Prints the player once it stands still.
+standing_still() {
+    wait_player_still || fail "the player did not stand: $(find_player)"
 }
 
-e2e_start_standing "$1"
-read -r _ left top <<<"$E2E_STANDING"
+start_standing "$1"
+read -r _ _ top <<<"$STANDING"
 
-robust_freeze_game
-e2e_key_down Right Left
-robust_key_flood "$taps"
-e2e_key_up Left Right
-robust_thaw_game
-e2e_log "sent $((2 * taps + 4)) key events to the frozen game"
+# Right, then Left: the player walks right until both are held, then stays.
+hold_keys Right Left
+held="$(standing_still)"
+read -r _ left _ <<<"$held"
 
-e2e_wait_player 20 orange "y < $top" >/dev/null ||
-    e2e_fail "no jump showed after the flood: $(e2e_player)"
-after_flood="$(standing_left)"
-# Right's key-down and character event come before Left is held, Left's
-# key-up leaves Right held: 3 pixels, and one more for any tick among them.
-moved=$((after_flood - left))
-((moved >= 3 && moved <= 20)) || e2e_fail "the flood moved the player by $moved pixels, not 3"
-e2e_log "the flood moved the player by $moved pixels"
+freeze_game
+send_key_flood "$taps"
+thaw_game
+note "sent $((3 * taps)) key events to the frozen game, both arrows held"
+wait_player orange "y < $top" >/dev/null || fail "no jump showed after the flood: $(find_player)"
+landed="$(standing_still)"
+[ "$landed" = "$held" ] ||
+    fail "with both arrows held, the flood and its jump took the player from '$held' to '$landed'"
 
-# Right's two events and three per tap, and one per tick while it is held;
-# far fewer ticks than events come while the taps are sent. Allegro takes a
-# key released and pressed again within 4 ms for an auto-repeat and drops
-# that release (as it does for most of the flood's, which all queue within a
-# few milliseconds), hence 40 different keys here.
+# Left's release and three events a tap (its key-down, character and key-up)
+# with Right held alone, until Left is held again: one pixel each. Allegro
+# takes a key released and pressed again within 4 ms for an auto-repeat and
+# drops that release, hence 40 different keys. The frame timer, stopped
+# with the game, catches up on its ticks once the game runs again, and those
+# that come before Left is held again move the player a pixel more: at most
+# one for each tick of the time the game was stopped, and one more.
 distinct=({a..z} {0..9} F1 F2 F3 F4)
-events=$((2 + 3 * ${#distinct[@]}))
-e2e_key_down Right
-e2e_key --delay 0 "${distinct[@]}"
-e2e_key_up Right
-moved=$(($(standing_left) - after_flood))
-((moved >= events && moved < 2 * events)) ||
-    e2e_fail "$events events with Right held moved the player by $moved pixels"
-e2e_log "$events events and the ticks between them, with Right held, moved it by $moved pixels"
+events=$((1 + 3 * ${#distinct[@]}))
+freeze_game
+frozen_at="$(now_us)"
+release_keys Left
+press_keys --delay 0 "${distinct[@]}"
+hold_keys Left
+ticks=$((($(now_us) - frozen_at) / tick_us + 1))
+thaw_game
+read -r _ after _ <<<"$(standing_still)"
+moved=$((after - left))
+((moved >= events && moved <= events + ticks)) ||
+    fail "$events events with Right held alone moved the player by $moved pixels," \
+        "not $events and at most $ticks for the ticks"
+note "$events events with Right held alone, and $((moved - events)) of at most $ticks ticks, moved it by $moved pixels"
 
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+release_keys Left Right
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"
+expect_stderr_empty

@@ -2,10 +2,19 @@
 # Twenty seconds of seeded random key mashing: presses and releases, alone
 # and in bursts, of the arrows and of keys the game does not use. The
 # player is steered back whenever it nears an end of the level, so that the
-# game is never lost; it must still be running at the end, and Escape must
-# end it with status 0.
+# game is never lost; it must still be running at the end. Once every key is
+# up, the player comes to stand, yellow, on one of the level's platforms (its
+# bottom edge on the platform's top edge, sharing a pixel column with it), and
+# Escape ends the game with status 0, its progress texts and nothing on
+# standard error.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 
 seed=20240611
 seconds=20
@@ -17,7 +26,7 @@ events=0
 toward_edge=""
 steer() {
     local player x
-    player="$(e2e_player)" || return 0
+    player="$(find_player)" || return 0
     read -r _ x _ <<<"$player"
     if ((x < 120)); then
         toward_edge=Left
@@ -41,7 +50,7 @@ add_random_action() {
     events=$((events + 1))
 }
 
-e2e_start_standing "$1"
+start_standing "$1"
 RANDOM=$seed
 deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
 for ((round = 0; ${EPOCHREALTIME//[.,]/} < deadline; round++)); do
@@ -53,12 +62,16 @@ for ((round = 0; ${EPOCHREALTIME//[.,]/} < deadline; round++)); do
         add_random_action
     done
     xdotool "${burst[@]}"
-    e2e_game_running || e2e_fail "the game ended during the mash, after $events key events"
+    game_running || fail "the game ended during the mash, after $events key events"
 done
 for key in "${!held[@]}"; do
     xdotool keyup "$key"
 done
-e2e_log "mashed $events key events in ${seconds}s (seed $seed)"
-e2e_key Escape
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+note "mashed $events key events in ${seconds}s (seed $seed)"
+wait_player_still >/dev/null || fail "the player never stood still after the mash: '${PLAYER:-out of sight}'"
+player_on_a_platform || fail "after the mash the player stands as '$PLAYER', on no platform"
+note "the player stands as '$PLAYER'"
+press_keys Escape
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"
+expect_stderr_empty

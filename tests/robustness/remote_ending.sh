@@ -11,36 +11,43 @@
 # That Alt+F4 becomes this request is desktop.openbox_play's to show.
 # Usage: remote_ending.sh no-shm|tcp bare|openbox escape|close|lost BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 
 display="$1" desktop="$2" ending="$3" binary="$4"
 case "$display" in
     no-shm) server=(-extension MIT-SHM) ;;
     tcp) server=(-listen tcp) ;;
-    *) e2e_fail "no such display: $display" ;;
+    *) fail "no such display: $display" ;;
 esac
 case "$desktop" in
-    bare) e2e_start_xvfb 800x600x24 "${server[@]}" ;;
-    openbox) desktop_start_openbox "${server[@]}" ;;
-    *) e2e_fail "no such desktop: $desktop" ;;
+    bare) start_x_server 800x600x24 "${server[@]}" ;;
+    openbox) start_openbox "${server[@]}" ;;
+    *) fail "no such desktop: $desktop" ;;
 esac
 if [ "$display" = tcp ]; then
-    e2e_reach_display_over_tcp
+    reach_display_over_tcp
 fi
 
-e2e_start_game_standing "$binary"
+start_game_standing "$binary"
 if [ "$desktop" = openbox ]; then
-    desktop_expect_active "$E2E_WINDOW" "the game's window"
+    expect_active "$GAME_WINDOW" "the game's window"
 fi
 case "$ending" in
-    escape) e2e_key Escape ;;
-    close) e2e_close_request ;;
+    escape) press_keys Escape ;;
+    close) send_close_request ;;
     lost)
-        robust_lose_game
-        e2e_key space
+        lose_game
+        end_lost_game press_keys space
         ;;
-    *) e2e_fail "no such ending: $ending" ;;
+    *) fail "no such ending: $ending" ;;
 esac
-e2e_expect_exit 0
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-e2e_expect_stderr_empty
+expect_exit 0
+expect_stdout "$CONSTRUCTION_TEXT"
+expect_stderr_empty

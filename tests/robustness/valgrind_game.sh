@@ -5,37 +5,44 @@
 # tests/valgrind.supp, fails the test. Valgrind is slow: the waits are long.
 # Usage: valgrind_game.sh BINARY
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
 
 suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/valgrind.supp"
-log="$E2E_DIR/valgrind.log"
+log="$WORK_DIR/valgrind.log"
 errors_found=99
+# Valgrind runs the game some fifty times slower.
+PATIENCE=300
 
-e2e_start_xvfb
-e2e_start_game "$(command -v valgrind)" --error-exitcode=$errors_found --leak-check=full \
+start_x_server
+start_game "$(command -v valgrind)" --error-exitcode=$errors_found --leak-check=full \
     --errors-for-leak-kinds=definite --show-leak-kinds=definite --keep-debuginfo=yes \
     --num-callers=40 --suppressions="$suppressions" --log-file="$log" "$1"
-e2e_wait_game_ready 120
-standing="$(e2e_wait_player 60 yellow)" || e2e_fail "the player never landed: $(e2e_player)"
+wait_game_ready
+standing="$(wait_player yellow)" || fail "the player never landed: $(find_player)"
 read -r _ left top <<<"$standing"
 
-e2e_key_down Right
-e2e_wait_player 60 any "x >= $left + 20" >/dev/null || e2e_fail "the player did not walk"
-e2e_key_up Right
-walked="$(e2e_wait_still 60)" || e2e_fail "the player did not stand after walking"
+hold_keys Right
+wait_player any "x >= $left + 20" >/dev/null || fail "the player did not walk"
+release_keys Right
+walked="$(wait_player_still)" || fail "the player did not stand after walking"
 
-e2e_key Up
-e2e_wait_player 60 orange "y < $top" >/dev/null || e2e_fail "the player did not jump"
-landed="$(e2e_wait_player 60 yellow)" || e2e_fail "the player did not land after its jump"
-[ "$landed" = "$walked" ] || e2e_fail "the player landed as '$landed', not as '$walked'"
+press_keys Up
+wait_player orange "y < $top" >/dev/null || fail "the player did not jump"
+landed="$(wait_player yellow)" || fail "the player did not land after its jump"
+[ "$landed" = "$walked" ] || fail "the player landed as '$landed', not as '$walked'"
 
-e2e_key Escape
+press_keys Escape
 status=0
-e2e_wait_exit 180 || status=$?
+wait_game_exit || status=$?
 grep -E 'ERROR SUMMARY|definitely lost:|suppressed:' "$log" >&2 || true
 if [ "$status" -eq "$errors_found" ]; then
     cat "$log" >&2
-    e2e_fail "valgrind found errors"
+    fail "valgrind found errors"
 fi
-[ "$status" -eq 0 ] || e2e_fail "exit status $status under valgrind, expected 0"
-e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+[ "$status" -eq 0 ] || fail "exit status $status under valgrind, expected 0"
+expect_stdout "$CONSTRUCTION_TEXT"

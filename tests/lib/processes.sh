@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The work folder of a test script and the programs it starts. Scripts
+# source this file after `set -euo pipefail` and ./report.sh.
+#
+# Sourcing it makes a work folder, $WORK_DIR, for the game's output and the
+# screenshots, below $WORK_ROOT (by default $TMPDIR or /tmp), and sets an
+# EXIT trap that stops the programs started here (nothing else) and removes
+# that folder, unless the script failed: then it stays for a look at what
+# the game showed. A script that needs an EXIT trap of its own calls clean_up
+# from it. Every program starts with the kernel told to stop it when this
+# script is gone (setpriv --pdeathsig), so that one killed outright, as a
+# test runner's timeout may do, leaves nothing behind.
+
+WORK_ROOT="${WORK_ROOT:-${TMPDIR:-/tmp}}"
+mkdir -p "$WORK_ROOT"
+WORK_DIR="$(mktemp -d "$WORK_ROOT/blockhop-test.XXXXXX")"
+# Folders that go whatever the outcome (private sockets, say).
+PRIVATE_DIRS=()
+# Other programs a script starts (an X server, a window manager, a second
+# window), in the order they were started.
+HELPER_PIDS=()
+
+# How long a wait for something that must come holds before it counts as a
+# hang. Long, so that a loaded machine never meets it: a test waits for the
+# event it needs, and ends as soon as it comes.
+PATIENCE="${PATIENCE:-90}"
+
+# Programs started here read and write none of the user's settings.
+mkdir -p "$WORK_DIR/config" "$WORK_DIR/cache"
+export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_CACHE_HOME="$WORK_DIR/cache"
+
+stop_process() {
+    local pid="$1"
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        wait "$pid" 2>/dev/null || true
+    fi
+}
+
+# Stops the helpers in the reverse order of their start.
+stop_helpers() {
+    local i
+    for ((i = ${#HELPER_PIDS[@]} - 1; i >= 0; i--)); do
+        stop_process "${HELPER_PIDS[i]}"
+    done
+    HELPER_PIDS=()
+}
+
+# The game (of ./game.sh) goes first, then the helpers, then the X server
+# (of ./x_server.sh) that they all showed their windows on.
+clean_up() {
+    local status=$?
+    stop_process "${GAME_PID:-}"
+    stop_helpers
+    stop_process "${X_SERVER_PID:-}"
+    rm -rf "${PRIVATE_DIRS[@]}"
+    if [ "$status" -eq 0 ] || [ "$status" -eq "$SKIPPED_STATUS" ]; then
+        rm -rf "$WORK_DIR"
+    else
+        note "kept the game's output and screenshots in $WORK_DIR"
+    fi
+    return "$status"
+}
+trap clean_up EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Put before a command started in the background, it makes the command end
+# with this script, however this script ends. (An array, not a function: a
+# function in the background would run in a subshell of its own, whose id is
+# not the command's.)
+WITH_SCRIPT=(setpriv --pdeathsig TERM --)
+
+# Has PID, a process that a program started here started in turn, stopped
+# with the helpers.
+own_process() {
+    HELPER_PIDS+=("$1")
+}
+
+# Starts COMMAND as a helper, with its standard output and error in
+# $WORK_DIR/NAME.log, and keeps its id in HELPER_PID.
+start_helper() {
+    local name="$1"
+    shift
+    "${WITH_SCRIPT[@]}" "$@" </dev/null >"$WORK_DIR/$name.log" 2>&1 &
+    HELPER_PID=$!
+    own_process "$HELPER_PID"
+}
+
+# A short private folder, for sockets: a Unix socket's path may be no longer
+# than 107 bytes, which a deep build folder passes.
+make_private_dir() {
+    PRIVATE_DIR="$(mktemp -d /tmp/blockhop.XXXXXX)"
+    PRIVATE_DIRS+=("$PRIVATE_DIR")
+}
+
+# The time now, in microseconds.
+now_us() {
+    echo "${EPOCHREALTIME//[.,]/}"
+}
+
+# Runs COMMAND until it succeeds; fails once SECONDS (whole seconds) have passed.
+wait_until() {
+    local seconds="$1"
+    shift
+    local deadline=$(($(now_us) + seconds * 1000000))
+    until "$@"; do
+        if (($(now_us) >= deadline)); then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
