@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# What the GNOME and KDE tests add to the desktop helpers of lib.sh, which
-# this file sources: the game under GNOME Shell, plain mutter or kwin, each on
+# The game under GNOME Shell, plain mutter or kwin, each on
 # a private Xvfb (X11) or with no screen at all (Wayland, the game on the
 # compositor's Xwayland), in a session bus of its own, with keys sent the way
 # each session's keyboard sends them. A machine without the desktop skips the
-# test. Scripts source this file after `set -euo pipefail`.
+# test. Scripts source this file after `set -euo pipefail` and
+# tests/lib's report.sh, processes.sh, x_server.sh, picture.sh, game.sh,
+# moves.sh and window_manager.sh.
 #
-# Needs, besides what lib.sh needs, dbus-daemon, gdbus, and on Wayland
+# Needs, besides what those need, dbus-daemon, gdbus, and on Wayland
 # xinput; the desktop named (mutter, gnome-shell, or kwin_x11 or
 # kwin_wayland with kglobalaccel); for GNOME on Wayland, Debian's python3
 # with its GObject bindings (python3-gi); for kwin on Wayland, C and C++
@@ -14,8 +15,6 @@
 # and of Plasma's Wayland protocols, to build the key sender; outside the
 # build tree, for the window switchers on X11, a C++ compiler and Xlib's
 # headers, to build the keyboard probe.
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 GK_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # The session: "mutter", "gnome-shell" or "kwin", on "x11" or "wayland".
@@ -31,8 +30,9 @@ GK_BUS_PIDS=()
 # Programs started here read and write none of the user's settings, and no
 # settings database outlives the test.
 export GSETTINGS_BACKEND=memory
-mkdir -m 0700 "$E2E_DIR/runtime"
-export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+# The runtime folder holds the sessions' sockets, so it is a short one.
+make_private_dir
+export XDG_RUNTIME_DIR="$PRIVATE_DIR"
 
 # What a desktop starts on its bus (a calendar server, kded, a portal) is
 # not a child of this script; it is stopped with the helpers, before the bus.
@@ -43,7 +43,7 @@ gk_cleanup() {
         gk_own_children "$bus"
     done
     (exit "$status")
-    e2e_cleanup
+    clean_up
 }
 
 # A compositor asked to end while it still starts has been seen to wait on a
@@ -56,7 +56,7 @@ gk_stop_compositor() {
     fi
     gk_own_children "$pid"
     kill "$pid" 2>/dev/null || true
-    if ! e2e_poll 5 gk_gone "$pid"; then
+    if ! wait_until 5 gk_gone "$pid"; then
         kill -KILL "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
@@ -67,20 +67,20 @@ trap gk_cleanup EXIT
 gk_own_children() {
     local child
     for child in $(pgrep -P "$1"); do
-        e2e_own "$child"
+        own_process "$child"
     done
 }
 
 # Starts a bus of the test's own, as dbus-run-session makes one, and keeps
 # its address in GK_BUS_ADDRESS.
 gk_start_bus() {
-    local name="$1" address="$E2E_DIR/$1-bus-address"
-    mkdir -m 0700 "$E2E_DIR/$name-bus"
-    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$E2E_DIR/$name-bus" \
-        --print-address=3 3>"$address" </dev/null >"$E2E_DIR/$name-bus.log" 2>&1 &
-    e2e_own $!
+    local name="$1" address="$WORK_DIR/$1-bus-address"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR/$name-bus"
+    "${WITH_SCRIPT[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:dir=$XDG_RUNTIME_DIR/$name-bus" \
+        --print-address=3 3>"$address" </dev/null >"$WORK_DIR/$name-bus.log" 2>&1 &
+    own_process $!
     GK_BUS_PIDS+=("$!")
-    e2e_poll 10 test -s "$address" || e2e_fail "the $name bus did not start: see $E2E_DIR/$name-bus.log"
+    wait_until "$PATIENCE" test -s "$address" || fail "the $name bus did not start: see $WORK_DIR/$name-bus.log"
     GK_BUS_ADDRESS="$(head -n 1 "$address")"
 }
 
@@ -88,7 +88,7 @@ gk_start_bus() {
 # nobody on it: GNOME Shell will not start without a system bus, and finds no
 # login manager there, as in a container.
 gk_start_buses() {
-    e2e_require dbus-daemon
+    require_programs dbus-daemon
     gk_start_bus session
     DBUS_SESSION_BUS_ADDRESS=$GK_BUS_ADDRESS
     gk_start_bus system
@@ -130,12 +130,12 @@ gk_xwayland_authority() {
 # Points DISPLAY, and XAUTHORITY where it asks for a key, at the
 # compositor's Xwayland.
 gk_use_xwayland() {
-    e2e_poll 30 gk_xwayland_display >/dev/null ||
-        e2e_fail "$GK_DESKTOP made no X display: see $E2E_DIR/$GK_DESKTOP.log"
+    wait_until "$PATIENCE" gk_xwayland_display >/dev/null ||
+        fail "$GK_DESKTOP made no X display: see $WORK_DIR/$GK_DESKTOP.log"
     DISPLAY="$(gk_xwayland_display)"
     export DISPLAY
-    e2e_poll 20 gk_xwayland_running ||
-        e2e_fail "$GK_DESKTOP started no Xwayland: see $E2E_DIR/$GK_DESKTOP.log"
+    wait_until "$PATIENCE" gk_xwayland_running ||
+        fail "$GK_DESKTOP started no Xwayland: see $WORK_DIR/$GK_DESKTOP.log"
     XAUTHORITY="$(gk_xwayland_authority)"
     if [ -n "$XAUTHORITY" ]; then
         export XAUTHORITY
@@ -162,47 +162,47 @@ gk_start_desktop() {
     GK_DESKTOP="$1"
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
-        mutter/x11 | gnome-shell/x11) e2e_require "$GK_DESKTOP" gdbus ;;
-        mutter/wayland | gnome-shell/wayland) e2e_require "$GK_DESKTOP" gdbus xinput ;;
-        kwin/x11) e2e_require kwin_x11 gdbus ;;
-        kwin/wayland) e2e_require kwin_wayland Xwayland gdbus xinput ;;
-        *) e2e_fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
+        mutter/x11 | gnome-shell/x11) require_programs "$GK_DESKTOP" gdbus ;;
+        mutter/wayland | gnome-shell/wayland) require_programs "$GK_DESKTOP" gdbus xinput ;;
+        kwin/x11) require_programs kwin_x11 gdbus ;;
+        kwin/wayland) require_programs kwin_wayland Xwayland gdbus xinput ;;
+        *) fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
     if [ "$GK_SESSION" = x11 ]; then
-        e2e_start_xvfb 1280x800x24
+        start_x_server 1280x800x24
     fi
     gk_start_buses
     case "$GK_DESKTOP/$GK_SESSION" in
         mutter/x11 | gnome-shell/x11)
-            e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
+            start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
             ;;
         mutter/wayland | gnome-shell/wayland)
             gk_require_python_gi
-            e2e_start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
+            start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
                 --wayland-display=blockhop --virtual-monitor 1280x800
             ;;
         kwin/x11)
             gk_start_kglobalaccel
-            e2e_start_helper kwin kwin_x11 --replace
+            start_helper kwin kwin_x11 --replace
             ;;
         kwin/wayland)
             gk_start_kwin_wayland
             ;;
     esac
-    GK_COMPOSITOR_PID=$E2E_HELPER
+    GK_COMPOSITOR_PID=$HELPER_PID
     if [ "$GK_SESSION" = wayland ]; then
         gk_use_xwayland
         gk_start_key_sender
     fi
-    e2e_poll 30 gk_window_manager_running ||
-        e2e_fail "$GK_DESKTOP did not start: see $E2E_DIR/$GK_DESKTOP.log"
+    wait_until "$PATIENCE" gk_window_manager_running ||
+        fail "$GK_DESKTOP did not start: see $WORK_DIR/$GK_DESKTOP.log"
     if [ "$GK_DESKTOP" = gnome-shell ]; then
         gk_leave_overview_at_start
     fi
     if [ "$GK_DESKTOP" = kwin ]; then
-        e2e_poll 20 gdbus introspect --session --dest org.kde.kglobalaccel \
+        wait_until "$PATIENCE" gdbus introspect --session --dest org.kde.kglobalaccel \
             --object-path /component/kwin >/dev/null 2>&1 ||
-            e2e_fail "kwin registered no shortcuts: see $E2E_DIR/kwin.log"
+            fail "kwin registered no shortcuts: see $WORK_DIR/kwin.log"
     fi
 }
 
@@ -211,12 +211,12 @@ gk_start_desktop() {
 # starting, which it does not announce, so Escape is pressed until it does.
 gk_escape_overview() {
     gk_key Escape
-    e2e_poll 1 gk_overview_is false
+    wait_until 1 gk_overview_is false
 }
 
 gk_leave_overview_at_start() {
-    e2e_poll 30 gk_overview_is true || e2e_fail "gnome-shell showed no overview: see $E2E_DIR/gnome-shell.log"
-    e2e_poll 20 gk_escape_overview || e2e_fail "Escape did not leave gnome-shell's overview"
+    wait_until "$PATIENCE" gk_overview_is true || fail "gnome-shell showed no overview: see $WORK_DIR/gnome-shell.log"
+    wait_until "$PATIENCE" gk_escape_overview || fail "Escape did not leave gnome-shell's overview"
 }
 
 # Debian's python3-gi belongs to Debian's own python3, whatever else PATH has.
@@ -224,7 +224,7 @@ GK_PYTHON=/usr/bin/python3
 
 gk_require_python_gi() {
     "$GK_PYTHON" -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
-        e2e_skip "python3's GObject bindings (python3-gi) are not installed"
+        skip "python3's GObject bindings (python3-gi) are not installed"
 }
 
 gk_bus_name_owned() {
@@ -244,11 +244,11 @@ gk_start_kglobalaccel() {
             daemon="$candidate"
         fi
     done
-    [ -n "$daemon" ] || e2e_skip "kwin's shortcut daemon (kglobalaccel) is not installed"
+    [ -n "$daemon" ] || skip "kwin's shortcut daemon (kglobalaccel) is not installed"
     dbus-update-activation-environment DISPLAY
-    e2e_start_helper kglobalaccel "$daemon"
-    e2e_poll 20 gk_bus_name_owned org.kde.kglobalaccel ||
-        e2e_fail "kwin's shortcut daemon did not start: see $E2E_DIR/kglobalaccel.log"
+    start_helper kglobalaccel "$daemon"
+    wait_until "$PATIENCE" gk_bus_name_owned org.kde.kglobalaccel ||
+        fail "kwin's shortcut daemon did not start: see $WORK_DIR/kglobalaccel.log"
 }
 
 # kwin_wayland carries a file capability that a container may refuse to
@@ -257,25 +257,25 @@ gk_start_kwin_wayland() {
     local kwin
     kwin="$(command -v kwin_wayland)"
     if ! "$kwin" --version >/dev/null 2>&1; then
-        cp "$kwin" "$E2E_DIR/kwin_wayland"
-        kwin="$E2E_DIR/kwin_wayland"
+        cp "$kwin" "$WORK_DIR/kwin_wayland"
+        kwin="$WORK_DIR/kwin_wayland"
     fi
     gk_build_kwin_keys
     # The fake keyboard of the tests asks for no permission.
-    e2e_start_helper kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=wayland \
+    start_helper kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=wayland \
         "$kwin" --virtual --width 1280 --height 800 --socket blockhop --xwayland
 }
 
-# Builds NAME.cpp, a tool of this directory, into $E2E_DIR/tools, with the
+# Builds NAME.cpp, a tool of this directory, into $WORK_DIR/tools, with the
 # flags of the pkg-config PACKAGES and any further OBJECTs, and keeps its
 # path in GK_TOOL. The build tree has its tools built already; the tests of
 # the installed package build here what they need.
 gk_build_tool() {
-    local name="$1" packages="$2" tools="$E2E_DIR/tools" cflags libs
+    local name="$1" packages="$2" tools="$WORK_DIR/tools" cflags libs
     shift 2
-    e2e_require c++ pkg-config
+    require_programs c++ pkg-config
     # shellcheck disable=SC2086  # PACKAGES is a list of names
-    pkg-config --exists $packages || e2e_skip "the headers of $packages are not installed"
+    pkg-config --exists $packages || skip "the headers of $packages are not installed"
     # shellcheck disable=SC2086
     read -ra cflags <<<"$(pkg-config --cflags $packages)"
     # shellcheck disable=SC2086
@@ -287,20 +287,20 @@ gk_build_tool() {
 }
 
 # The tool that finds whether another client holds the keyboard, for
-# desktop_keyboard_held.
+# keyboard_held.
 gk_need_keyboard_grab() {
-    if [ -z "${DESKTOP_KEYBOARD_GRAB:-}" ]; then
+    if [ -z "${KEYBOARD_GRAB_TOOL:-}" ]; then
         gk_build_tool keyboard_grab x11
-        export DESKTOP_KEYBOARD_GRAB="$GK_TOOL"
+        export KEYBOARD_GRAB_TOOL="$GK_TOOL"
     fi
 }
 
 # The sender of fake-input keys for kwin, built from the protocol's
 # description.
 gk_build_kwin_keys() {
-    local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml tools="$E2E_DIR/tools"
-    e2e_require cc wayland-scanner
-    [ -e "$protocol" ] || e2e_skip "Plasma's Wayland protocols are not installed"
+    local protocol=/usr/share/plasma-wayland-protocols/fake-input.xml tools="$WORK_DIR/tools"
+    require_programs cc wayland-scanner
+    [ -e "$protocol" ] || skip "Plasma's Wayland protocols are not installed"
     mkdir -p "$tools"
     wayland-scanner client-header "$protocol" "$tools/fake-input-client-protocol.h"
     wayland-scanner private-code "$protocol" "$tools/fake-input-protocol.c"
@@ -318,14 +318,14 @@ gk_start_key_sender() {
         kwin) sender=(env WAYLAND_DISPLAY=blockhop "$GK_KWIN_KEYS") ;;
         *) sender=("$GK_PYTHON" "$GK_HERE/mutter_keys.py") ;;
     esac
-    e2e_poll 30 test -S "$XDG_RUNTIME_DIR/blockhop" || e2e_fail "$GK_DESKTOP made no Wayland socket"
-    coproc GK_KEYS { "${sender[@]}" 2>"$E2E_DIR/keys.log"; }
+    wait_until "$PATIENCE" test -S "$XDG_RUNTIME_DIR/blockhop" || fail "$GK_DESKTOP made no Wayland socket"
+    coproc GK_KEYS { exec "${WITH_SCRIPT[@]}" "${sender[@]}" 2>"$WORK_DIR/keys.log"; }
     GK_KEYS_IN=${GK_KEYS[1]}
     GK_KEYS_OUT=${GK_KEYS[0]}
-    e2e_own "$GK_KEYS_PID"
+    own_process "$GK_KEYS_PID"
     local answer=""
-    read -r -t 60 -u "$GK_KEYS_OUT" answer || true
-    [ "$answer" = ready ] || e2e_fail "no keyboard for $GK_DESKTOP: see $E2E_DIR/keys.log"
+    read -r -t "$PATIENCE" -u "$GK_KEYS_OUT" answer || true
+    [ "$answer" = ready ] || fail "no keyboard for $GK_DESKTOP: see $WORK_DIR/keys.log"
     gk_key Shift_L
 }
 
@@ -341,7 +341,7 @@ gk_input_code() {
         Left) echo 105 ;;
         Right) echo 106 ;;
         Super_L | super) echo 125 ;;
-        *) e2e_fail "no input code known for the key $1" ;;
+        *) fail "no input code known for the key $1" ;;
     esac
 }
 
@@ -373,8 +373,8 @@ gk_send_key() {
         return 0
     fi
     echo "$(gk_input_code "$key") $state" >&"$GK_KEYS_IN"
-    read -r -t 10 -u "$GK_KEYS_OUT" answer || true
-    [ "$answer" = sent ] || e2e_fail "the key $key did not reach $GK_DESKTOP: see $E2E_DIR/keys.log"
+    read -r -t "$PATIENCE" -u "$GK_KEYS_OUT" answer || true
+    [ "$answer" = sent ] || fail "the key $key did not reach $GK_DESKTOP: see $WORK_DIR/keys.log"
 }
 
 gk_key_down() {
@@ -416,6 +416,6 @@ gk_kill_compositor() {
     kill -KILL "$GK_COMPOSITOR_PID"
     wait "$GK_COMPOSITOR_PID" 2>/dev/null || true
     owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || return 0
-    e2e_poll 5 gk_gone "$owner" || return 0
+    wait_until 5 gk_gone "$owner" || return 0
     rm -f "$lock" "/tmp/.X11-unix/X${DISPLAY#:}"
 }

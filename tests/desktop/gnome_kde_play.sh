@@ -20,26 +20,35 @@
 # Each desktop's cases are listed in gnome_kde_cases.
 # Usage: gnome_kde_play.sh mutter|gnome-shell|kwin x11|wayland CASE BINARY
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/window_manager.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/gnome_kde.sh"
 
 desktop="$1" session="$2" case="$3" binary="$4"
 
-hold_right_walking() {
+# Right held, with the session's own keyboard.
+walk_right() {
     local left
-    read -r _ left _ <<<"$E2E_STANDING"
+    read -r _ left _ <<<"$STANDING"
     gk_key_down Right
-    e2e_expect_player "no move to the right while Right was held" 10 any "x >= $left + 10"
+    expect_player "no move to the right while Right was held" any "x >= $left + 10"
 }
 
 # The player stands still on the first platform, and a press of Right walks
 # it on.
 expect_stopped_then_walks() {
     local left
-    desktop_expect_active "$E2E_WINDOW" "the game's window, with the keyboard back,"
-    desktop_expect_stopped "no stop once the keyboard was back"
-    read -r _ left _ <<<"$E2E_PLAYER"
+    expect_active "$GAME_WINDOW" "the game's window, with the keyboard back,"
+    expect_stopped "no stop once the keyboard was back"
+    read -r _ left _ <<<"$PLAYER"
     gk_key_down Right
-    e2e_expect_player "the first press of Right after the keyboard came back did not walk" 10 any \
+    expect_player "the first press of Right after the keyboard came back did not walk" any \
         "x >= $left + 10"
     gk_key_up Right
 }
@@ -52,10 +61,10 @@ expect_stopped_then_walks() {
 # cancelling it; the test gives it two seconds.
 expect_switcher_shown() {
     if [ "$session" = x11 ]; then
-        desktop_expect_keyboard_held "$desktop's window switcher"
+        expect_keyboard_held "$desktop's window switcher"
     else
-        e2e_poll 10 gk_xwayland_key_up Right ||
-            e2e_fail "$desktop's window switcher did not take the keyboard"
+        wait_until "$PATIENCE" gk_xwayland_key_up Right ||
+            fail "$desktop's window switcher did not take the keyboard"
         sleep 2
     fi
 }
@@ -66,8 +75,8 @@ expect_switcher_shown() {
 # cancelled switcher to test then.
 expect_switcher_cancelled() {
     sleep 0.5
-    desktop_active "$E2E_WINDOW" ||
-        e2e_skip "Escape did not cancel $desktop's window switcher: window $(xdotool getactivewindow) has the focus"
+    window_active "$GAME_WINDOW" ||
+        skip "Escape did not cancel $desktop's window switcher: window $(xdotool getactivewindow) has the focus"
 }
 
 press_alt_f4() {
@@ -77,8 +86,8 @@ press_alt_f4() {
 }
 
 expect_ends_well() {
-    e2e_expect_exit 0
-    e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
+    expect_exit 0
+    expect_stdout "$CONSTRUCTION_TEXT"
 }
 
 gk_start_desktop "$desktop" "$session"
@@ -87,39 +96,39 @@ case "$case" in
         if [ "$session" = x11 ]; then
             gk_need_keyboard_grab
         fi
-        desktop_start_second_window
+        start_second_window
         ;;
 esac
-e2e_start_game_standing "$binary"
-desktop_expect_active "$E2E_WINDOW" "the game's window"
-desktop_expect_managed
+start_game_standing "$binary"
+expect_active "$GAME_WINDOW" "the game's window"
+expect_managed
 
 case "$case" in
     play)
-        e2e_expect_level_picture
-        hold_right_walking
+        expect_level_picture
+        walk_right
         gk_key_up Right
-        desktop_expect_stopped "no stop once Right was released"
+        expect_stopped "no stop once Right was released"
         gk_key Escape
         expect_ends_well
         ;;
     overview)
-        hold_right_walking
+        walk_right
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
-            e2e_poll 10 gk_overview_is true || e2e_fail "Super showed no overview"
+            wait_until "$PATIENCE" gk_overview_is true || fail "Super showed no overview"
         fi
         gk_key_up Right
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
-            e2e_poll 10 gk_overview_is false || e2e_fail "Super did not leave the overview"
+            wait_until "$PATIENCE" gk_overview_is false || fail "Super did not leave the overview"
         fi
         expect_stopped_then_walks
         gk_key Escape
         expect_ends_well
         ;;
     switcher)
-        hold_right_walking
+        walk_right
         gk_key_down Alt_L
         gk_key Tab
         expect_switcher_shown
@@ -132,7 +141,7 @@ case "$case" in
         expect_ends_well
         ;;
     alt-tab)
-        hold_right_walking
+        walk_right
         gk_key_down Alt_L
         gk_key Tab
         # A user holds Alt until the switcher shows the window to go to.
@@ -140,9 +149,9 @@ case "$case" in
             expect_switcher_shown
         fi
         gk_key_up Alt_L
-        desktop_expect_active "$DESKTOP_SECOND_WINDOW" "the second window"
+        expect_active "$SECOND_WINDOW" "the second window"
         gk_key_up Right
-        desktop_expect_stopped "no stop while the other window had the focus"
+        expect_stopped "no stop while the other window had the focus"
         gk_key_down Alt_L
         gk_key Tab
         gk_key_up Alt_L
@@ -155,8 +164,8 @@ case "$case" in
         # mutter on X11 has been seen to let the first Alt+F4 go by, right
         # after the window got the focus (2 runs in about 40); a user
         # presses it again.
-        if ! e2e_poll 5 e2e_game_ended; then
-            e2e_log "the game still runs 5 s after Alt+F4: Alt+F4 again"
+        if ! wait_until 5 game_ended; then
+            note "the game still runs 5 s after Alt+F4: Alt+F4 again"
             press_alt_f4
         fi
         expect_ends_well
@@ -164,18 +173,18 @@ case "$case" in
     killed)
         gk_kill_compositor
         if [ "$session" = wayland ]; then
-            e2e_expect_exit 1 2
-            e2e_expect_stdout "$E2E_CONSTRUCTION_TEXT"
-            e2e_expect_stderr "$E2E_LOST_DISPLAY|$E2E_REFUSED_REQUEST"
+            expect_exit 1 2
+            expect_stdout "$CONSTRUCTION_TEXT"
+            expect_stderr_line "$LOST_DISPLAY_LINE|$REFUSED_REQUEST_LINE"
         else
             # With no window manager the focus reverts to nobody, and a key
             # reaches the game only once something focuses its window again.
             sleep 1
-            e2e_game_running || e2e_fail "the game ended with its window manager"
-            xdotool windowfocus --sync "$E2E_WINDOW"
+            game_running || fail "the game ended with its window manager"
+            xdotool windowfocus --sync "$GAME_WINDOW"
             gk_key Escape
             expect_ends_well
         fi
         ;;
-    *) e2e_fail "no such case: $case" ;;
+    *) fail "no such case: $case" ;;
 esac
