@@ -113,9 +113,11 @@ gk_xwayland_display() {
 }
 
 # An Xwayland that waits for its first client (kwin's, on Debian 13) starts
-# on the knock of one, refused or not.
+# on the knock of one, refused or not. A compositor that holds the display's
+# socket but has not started its Xwayland yet leaves the knock unanswered, so
+# it gives up after a moment and knocks again.
 gk_xwayland_running() {
-    xprop -root -len 0 >/dev/null 2>&1 || true
+    timeout 2 xprop -root -len 0 >/dev/null 2>&1 || true
     pgrep -x -P "$GK_COMPOSITOR_PID" Xwayland >/dev/null
 }
 
