@@ -50,16 +50,6 @@ focus_back() {
     expect_active "$GAME_WINDOW" "the game's window, back again,"
 }
 
-# The player stands where it stopped; a press of Right walks it on.
-expect_press_walks() {
-    local left
-    read -r _ left _ <<<"$PLAYER"
-    hold_keys Right
-    expect_player "the first press of Right after the focus came back did not walk" any \
-        "x >= $left + 10"
-    release_keys Right
-}
-
 start_openbox
 start_second_window
 start_game_standing "$2"

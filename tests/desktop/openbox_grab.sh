@@ -92,10 +92,7 @@ read -r _ left _ <<<"$PLAYER"
 if [ "$holder" = program-moving-focus ]; then
     xdotool windowactivate "$GAME_WINDOW"
     expect_active "$GAME_WINDOW" "the game's window, back again,"
-    hold_keys Right
-    expect_player "the first press of Right after the focus came back did not walk" any \
-        "x >= $left + 10"
-    release_keys Right
+    expect_press_walks
 fi
 press_keys Escape
 expect_exit 0

@@ -57,6 +57,17 @@ expect_stopped() {
     expect_player_stays "$PLAYER" 3 "$what: the player walked on by itself"
 }
 
+# The player stands where it stopped, as PLAYER holds it; the first press of
+# Right after the focus came back walks it on.
+expect_press_walks() {
+    local left
+    read -r _ left _ <<<"$PLAYER"
+    hold_keys Right
+    expect_player "the first press of Right after the focus came back did not walk" any \
+        "x >= $left + 10"
+    release_keys Right
+}
+
 # Waits until the falling player has dropped out of sight and, most likely,
 # on past the game-over line, then fails unless the game still runs: a lost
 # game goes on drawing frames until the next key or window event. Out of

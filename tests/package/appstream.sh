@@ -32,6 +32,9 @@ fails_for_homepage_alone() {
 # Prints, one a line, the lintian warnings that the package whose files are
 # in the folder $1 may draw through no fault of its own: Debian 13's lintian
 # passes on appstreamcli's failure for the missing homepage as a warning.
+# A lintian override cannot say so: Debian 12's lintian does not know the
+# tag and calls the override an error (alien-tag), and it would add a file
+# to the package.
 excused_lintian_warnings() {
     if fails_for_homepage_alone "$1"; then
         echo appstream-metadata-validation-failed

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the packages with tools/package in a folder of its own and checks
-# what a user would get from them: the fields, the files, a hardened and
-# stripped game in /usr/games with its debug symbols in the -dbgsym package,
-# Debian's copyright holding the licence, a menu entry that starts the game,
-# icons of the sizes their folders name, a manual page that renders without
-# warnings, the game listed alone, with its icon, in the software centre data
-# that appstream-generator makes of an archive holding the package, and what
-# Debian's lintian says of the source and binary packages.
+# what a user would get from them: the fields, the files, a game in
+# /usr/games built with the stack protector, its debug symbols in the
+# -dbgsym package, Debian's copyright holding the licence, a menu entry that
+# starts the game, icons of the sizes their folders name, a manual page that
+# renders without warnings, the game listed alone, with its icon, in the
+# software centre data that appstream-generator makes of an archive holding
+# the package, and what Debian's lintian says of the source and binary
+# packages, the game's hardening and stripping among it.
 # The version checked is the build's, so this also proves that
 # debian/changelog and CMakeLists.txt name the same one.
 # Usage: deb_test.sh SOURCE_DIR VERSION
@@ -73,27 +74,15 @@ fi
 
 packaged_files | expect_tree "$work/root/usr" || failed=1
 
-# Stripped as Debian's tools strip, and built with every hardening flag of
-# dpkg-buildflags: a position-independent executable, relocations read-only
-# after start (full RELRO: bound at once), and the stack protector. Whether
-# the fortified functions are used is lintian's to say below.
-expect_hardened() {
-    local kind sections headers segments dynamic symbols
-    kind="$(file "$game")"
-    sections="$(readelf -SW "$game")"
-    headers="$(readelf -hW "$game")"
-    segments="$(readelf -lW "$game")"
-    dynamic="$(readelf -dW "$game")"
+# Built with the stack protector of dpkg-buildflags, which no tag of
+# lintian's reports; the rest of the hardening (position-independent, full
+# RELRO, bound at once, fortified functions) and the stripping are lintian's
+# to say below.
+expect_stack_protector() {
+    local symbols
     symbols="$(readelf --dyn-syms -W "$game")"
-    local -a problems=()
-    grep -q ', stripped' <<<"$kind" || problems+=("not stripped")
-    ! grep -Eq ' \.(comment|note) ' <<<"$sections" || problems+=("keeps .comment or .note")
-    grep -Eq 'Type: +DYN' <<<"$headers" || problems+=("not position-independent")
-    grep -q 'GNU_RELRO' <<<"$segments" || problems+=("no RELRO segment")
-    grep -Eq 'FLAGS_1.* NOW' <<<"$dynamic" || problems+=("not bound at once (BIND_NOW)")
-    grep -q '__stack_chk_fail' <<<"$symbols" || problems+=("no stack protector")
-    if [ ${#problems[@]} -gt 0 ]; then
-        echo "the packaged binary: ${problems[*]}" >&2
+    if ! grep -q '__stack_chk_fail' <<<"$symbols"; then
+        echo "the packaged binary has no stack protector" >&2
         return 1
     fi
 }
@@ -148,28 +137,6 @@ icon_points=(
     "30 58 64,192,64" "6 58 0,0,0"
 )
 
-# Prints the pixels that the rectangles of an SVG paint on a SIZE-pixel
-# square, as picture_pixels does: the scalable icon is traced as such.
-svg_pixels() {
-    awk -v size="$2" -F'"' '
-        function digit(hex, at) {
-            return index("0123456789abcdef", substr(hex, at, 1)) - 1
-        }
-        function byte(hex, at) {
-            return 16 * digit(hex, at) + digit(hex, at + 1)
-        }
-        /<rect / {
-            for (y = $4; y < $4 + $8; ++y)
-                for (x = $2; x < $2 + $6; ++x)
-                    pixel[y * size + x] = $10
-        }
-        END {
-            for (i = 0; i < size * size; ++i) {
-                printf "%d %d %d 255\n", byte(pixel[i], 2), byte(pixel[i], 4), byte(pixel[i], 6)
-            }
-        }' "$1"
-}
-
 expect_icons() {
     local icons="$work/root/usr/share/icons/hicolor" size png svg actual point x y colour at
     for size in "${ICON_SIZES[@]}"; do
@@ -195,7 +162,10 @@ expect_icons() {
         echo "the scalable icon is not a 256-pixel square picture" >&2
         return 1
     fi
-    if ! cmp -s <(svg_pixels "$svg" 256) <(picture_pixels "$icons/256x256/apps/blockhop.png"); then
+    # Its rectangles lie on whole pixels, so librsvg paints them with no
+    # blended edge: the picture must be the 256-pixel one, pixel for pixel.
+    rsvg-convert --width 256 --height 256 --output "$work/scalable.png" "$svg"
+    if ! cmp -s <(picture_pixels "$work/scalable.png") <(picture_pixels "$icons/256x256/apps/blockhop.png"); then
         echo "the scalable icon does not paint the 256-pixel picture" >&2
         return 1
     fi
@@ -210,7 +180,7 @@ expect_manual_page() {
     fi
 }
 
-expect_hardened || failed=1
+expect_stack_protector || failed=1
 expect_debug_symbols || failed=1
 expect_licence || failed=1
 expect_desktop_entry || failed=1

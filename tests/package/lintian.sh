@@ -16,9 +16,10 @@ lintian_tags() {
     printf '%s' "$output"
 }
 
-# Fails when lintian finds an error or a warning, or any hardening tag, in
-# the package $1, but for the warnings named after it, whose cause the
-# caller has made sure of; all the tags are shown.
+# Fails when lintian finds an error or a warning, any hardening tag, or a
+# binary that keeps sections dh_strip removes (an informational tag), in the
+# package $1, but for the warnings named after it, whose cause the caller has
+# made sure of; all the tags are shown.
 expect_lintian_clean() {
     local tags excused
     tags="$(lintian_tags "$1")" || return 1
@@ -27,8 +28,8 @@ expect_lintian_clean() {
     for excused in "$@"; do
         tags="$(grep -v "^W: [^ ]*: $excused\( \|$\)" <<<"$tags")" || true
     done
-    if grep -Eq '^[EW]: |hardening' <<<"$tags"; then
-        echo "lintian finds errors, warnings or missing hardening" >&2
+    if grep -Eq '^[EW]: |hardening|binary-has-unneeded-section' <<<"$tags"; then
+        echo "lintian finds errors, warnings, missing hardening or stripping" >&2
         return 1
     fi
 }

@@ -8,8 +8,8 @@
 
 #include "CapturedOutput.hpp"
 #include "DisplayLoss.hpp"
-#include "Fakes.hpp"
 #include "NamedCase.hpp"
+#include "PlatformFakes.hpp"
 
 namespace {
 

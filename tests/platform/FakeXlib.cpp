@@ -14,7 +14,7 @@
 #include <xcb/xcbext.h>
 #include <xcb/xproto.h>
 
-#include "Fakes.hpp"
+#include "PlatformFakes.hpp"
 
 // Xlib's header leaves the connection's own type incomplete; the fake
 // completes it, with the name it is recorded under.

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Fakes.hpp"
 #include "KeyboardFocus.hpp"
 #include "NamedCase.hpp"
+#include "PlatformFakes.hpp"
 
 namespace {
 

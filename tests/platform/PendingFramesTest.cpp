@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Fakes.hpp"
 #include "PendingFrames.hpp"
+#include "PlatformFakes.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Fakes.hpp"
+#include "PlatformFakes.hpp"
 #include "WindowIcon.hpp"
 
 namespace {

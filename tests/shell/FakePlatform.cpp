@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "DisplayLoss.hpp"
-#include "Fakes.hpp"
 #include "KeyboardFocus.hpp"
 #include "PendingFrames.hpp"
+#include "ShellFakes.hpp"
 #include "SoftwareRenderer.hpp"
 #include "WindowIcon.hpp"
 

@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "Fakes.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
+#include "ShellFakes.hpp"
 #include "World.hpp"
 
 World::World() = default;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Fakes.hpp"
+#include "ShellFakes.hpp"
 
 // The shell's own functions, which the tests call directly. Its entry point is
 // compiled as blockhop_main here, so that the test runner can have main.

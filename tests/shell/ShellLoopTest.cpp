@@ -9,9 +9,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "Fakes.hpp"
 #include "NamedCase.hpp"
 #include "Shell.hpp"
+#include "ShellFakes.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "CapturedOutput.hpp"
-#include "Fakes.hpp"
 #include "NamedCase.hpp"
 #include "Shell.hpp"
+#include "ShellFakes.hpp"
 
 namespace {
 

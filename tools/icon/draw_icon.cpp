@@ -2,11 +2,11 @@
 // window's icon comes from, so that the menu shows the very picture the
 // window carries. It writes the picture at SIZE pixels square as a PNG, with
 // libpng, which writes no time or name into it: the same bytes from build to
-// build and on every machine. Or it writes the scalable icon as SVG. No SVG
-// rasteriser is packaged for every release the game supports, so the SVG is
-// not drawn by hand and rendered: it is traced from the largest picture, one
-// rectangle for each patch of one colour, and shows exactly what the game
-// drew.
+// build and on every machine. Or it writes the scalable icon as SVG. The SVG
+// is not drawn by hand, where it could drift from the game's picture: it is
+// traced from the largest picture, one rectangle for each patch of one
+// colour, so it shows exactly what the game drew, and rendered at that size
+// it gives the very same pixels back.
 // Usage: draw_icon SIZE FILE.png
 //        draw_icon svg FILE.svg
 

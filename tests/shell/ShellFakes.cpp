@@ -1,4 +1,4 @@
-#include "Fakes.hpp"
+#include "ShellFakes.hpp"
 
 #include <optional>
 

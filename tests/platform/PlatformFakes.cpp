@@ -1,4 +1,4 @@
-#include "Fakes.hpp"
+#include "PlatformFakes.hpp"
 
 #include <cstdlib>
 #include <deque>
