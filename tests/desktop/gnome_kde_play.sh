@@ -32,30 +32,35 @@ source "$(dirname "${BASH_SOURCE[0]}")/gnome_kde.sh"
 
 desktop="$1" session="$2" case="$3" binary="$4"
 
-# Under GNOME Shell on Wayland, a window switch reconfigures the game's
+# A desktop that crashes under a test (gnome-shell 43 headless has been seen
+# to die of SIGSEGV while it showed its overview) leaves nothing to test, so
+# the case reports itself skipped, naming it, rather than failing the game.
+# And under GNOME Shell on Wayland, a window switch reconfigures the game's
 # window, and Allegro's own look at it afterwards (XGetWindowProperty, from
 # its event thread) has been answered with an X error by Xwayland: the game
 # then ends at once with status 1, as on any refused request. That is an
 # open fault of the game, seen in about one run in four with several
-# sessions at once; until it is mended, such an ending reports this case
-# skipped, naming it, rather than blaming the player.
-if [ "$desktop" = gnome-shell ] && [ "$session" = wayland ]; then
-    case "$case" in
-        switcher | alt-tab)
-            eval "fail_plainly() $(declare -f fail | tail -n +2)"
-            fail() {
-                if [ -n "${GAME_PID:-}" ] && game_ended; then
-                    local status=0
-                    wait "$GAME_PID" || status=$?
-                    GAME_PID=""
-                    if [ "$status" -eq 1 ]; then
-                        skip "the game ended with status 1 during the window switch (an X error answered to Allegro's own request): the open fault above; $*"
-                    fi
-                fi
-                fail_plainly "$@"
-            }
-            ;;
-    esac
+# sessions at once; until it is mended, such an ending reports the switch
+# cases skipped, naming it. The killed case ends the desktop on purpose, so
+# it keeps every failure.
+if [ "$case" != killed ]; then
+    eval "fail_plainly() $(declare -f fail | tail -n +2)"
+    fail() {
+        if [ -n "${GK_COMPOSITOR_PID:-}" ] && gk_gone "$GK_COMPOSITOR_PID"; then
+            skip "$desktop itself ended under the test (see $WORK_DIR/$desktop.log): $*"
+        fi
+        if [ "$desktop" = gnome-shell ] && [ "$session" = wayland ] &&
+            { [ "$case" = switcher ] || [ "$case" = alt-tab ]; } &&
+            [ -n "${GAME_PID:-}" ] && game_ended; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            GAME_PID=""
+            if [ "$status" -eq 1 ]; then
+                skip "the game ended with status 1 during the window switch (an X error answered to Allegro's own request): the open fault above; $*"
+            fi
+        fi
+        fail_plainly "$@"
+    }
 fi
 
 # Right held, with the session's own keyboard.
