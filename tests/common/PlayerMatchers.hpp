@@ -16,10 +16,14 @@ inline void PrintTo(const Player& player, std::ostream* out) {
 }
 
 // The game shows that a frame landed the player by drawing it yellow, and
-// that is all the tests can see of a landing: this checks the colour.
+// that is all the tests can see of a landing: this checks the colour. The
+// player as printed shows the colour it is drawn in.
 MATCHER(Stands, "stands (drawn yellow)") {
-    *result_listener << "drawn " << rgbOf(arg.color);
     return rgbOf(arg.color) == yellow;
+}
+
+MATCHER_P(DrawnIn, colour, "drawn " + testing::PrintToString(colour)) {
+    return rgbOf(arg.color) == colour;
 }
 
 // Stands, or is in the air (drawn in any other colour), as the case asks.
@@ -28,7 +32,7 @@ inline testing::Matcher<const Player&> standing(bool stands) {
                   : testing::Matcher<const Player&>(testing::Not(Stands()));
 }
 
-// The player's bottom edge, by name.
+// The player's edges, by name.
 inline auto BottomEdgeAt(int ybottom) {
     return testing::Property("bottom edge", &Player::getYBottom, ybottom);
 }

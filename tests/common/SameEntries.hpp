@@ -33,7 +33,7 @@ public:
         }
         testing::AssertionResult failure = testing::AssertionFailure();
         failure << actualText << " differs first at " << name(differs) << " (" << actual.size()
-                << " " << entry << "s, " << expected.size() << " expected):";
+                << " in all, " << expected.size() << " expected):";
         const std::size_t from = differs > context ? differs - context : 0;
         const std::size_t to =
             std::min(std::max(actual.size(), expected.size()), differs + context + 1);

@@ -17,15 +17,37 @@
 
 namespace {
 
+// A run of equal pixels along a line of the icon, known by its colour and
+// the first pixel it covers, counted from the start of the line.
+struct ColourRun {
+    Rgb colour;
+    int first;
+
+    friend bool operator==(const ColourRun& a, const ColourRun& b) {
+        return a.colour == b.colour && a.first == b.first;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const ColourRun& run) {
+        return out << run.colour << " from " << run.first;
+    }
+};
+
+std::vector<ColourRun> runsAlong(ALLEGRO_BITMAP* icon, int x, int y, int dx, int dy) {
+    std::vector<ColourRun> runs;
+    const int size = al_get_bitmap_width(icon);
+    for (int at = 0; x < size && y < size; x += dx, y += dy, ++at) {
+        const Rgb colour = rgbAt(icon, x, y);
+        if (runs.empty() || !(runs.back().colour == colour)) {
+            runs.push_back({colour, at});
+        }
+    }
+    return runs;
+}
+
 // The colours met along a line of the icon, each run of equal pixels once.
 std::vector<Rgb> coloursAlong(ALLEGRO_BITMAP* icon, int x, int y, int dx, int dy) {
     std::vector<Rgb> colours;
-    const int size = al_get_bitmap_width(icon);
-    for (; x < size && y < size; x += dx, y += dy) {
-        const Rgb colour = rgbAt(icon, x, y);
-        if (colours.empty() || !(colours.back() == colour)) {
-            colours.push_back(colour);
-        }
+    for (const ColourRun& run : runsAlong(icon, x, y, dx, dy)) {
+        colours.push_back(run.colour);
     }
     return colours;
 }
@@ -66,32 +88,6 @@ TEST_P(GameIcon, ShowsThePlayerStandingOnAPlatformAgainstTheSky) {
     EXPECT_EQ(coloursAlong(icon, size * 30 / 64, 0, 0, 1), downThePlayer);
     const std::vector<Rgb> acrossThePlatform{skyBlue, black, green, black, skyBlue};
     EXPECT_EQ(coloursAlong(icon, 0, size * 56 / 64, 1, 0), acrossThePlatform);
-}
-
-// A run of equal pixels along a line of the icon, known by its colour and
-// the first pixel it covers.
-struct ColourRun {
-    Rgb colour;
-    int first;
-
-    friend bool operator==(const ColourRun& a, const ColourRun& b) {
-        return a.colour == b.colour && a.first == b.first;
-    }
-    friend std::ostream& operator<<(std::ostream& out, const ColourRun& run) {
-        return out << run.colour << " from " << run.first;
-    }
-};
-
-std::vector<ColourRun> runsAlong(ALLEGRO_BITMAP* icon, int x, int y, int dx, int dy) {
-    std::vector<ColourRun> runs;
-    const int size = al_get_bitmap_width(icon);
-    for (int at = 0; x < size && y < size; x += dx, y += dy, ++at) {
-        const Rgb colour = rgbAt(icon, x, y);
-        if (runs.empty() || !(runs.back().colour == colour)) {
-            runs.push_back({colour, at});
-        }
-    }
-    return runs;
 }
 
 inline constexpr SameEntries sameRuns{"run"};

@@ -243,14 +243,16 @@ struct LackingCase : NamedCase {
 class KeyboardWithoutDown : public KeyboardFocus,
                             public testing::WithParamInterface<LackingCase> {};
 
-// The keyboard has no Down key, and no key of it is down. An arrow that the
-// keyboard lacks has no key code to ask about or to release, so it counts as
-// never held, whatever Allegro believes of it.
+// The keyboard has no Down key; Right, where Allegro holds it, is held on
+// the keyboard too. An arrow that the keyboard lacks has no key code to ask
+// about or to release, so it counts as never held, whatever Allegro believes
+// of it: nothing is asked for it, and nothing is released.
 TEST_P(KeyboardWithoutDown, NeverCountsTheMissingArrowAsHeld) {
     const LackingCase& c = GetParam();
     fake::lackKey(fake::downKeyCode);
     watch();
     fake::holdForAllegro(c.heldForAllegro);
+    fake::holdOnKeyboard({fake::rightKeyCode});
 
     playFrames(2);
 
@@ -259,9 +261,9 @@ TEST_P(KeyboardWithoutDown, NeverCountsTheMissingArrowAsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardWithoutDown,
                          testing::Values(LackingCase{"OnlyTheMissingArrow", {ALLEGRO_KEY_DOWN}, {}},
-                                         LackingCase{"BesideALetGoArrow",
+                                         LackingCase{"BesideAHeldArrow",
                                                      {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_RIGHT},
-                                                     {askKeyboard, releaseOf(fake::rightKeyCode)}}),
+                                                     {askKeyboard}}),
                          CaseName{});
 
 TEST_F(KeyboardFocus, AsksNothingWhileNoArrowIsHeld) {

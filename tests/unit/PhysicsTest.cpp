@@ -211,15 +211,15 @@ TEST(LevelTest, ThePlayerFallsOrangeThenStandsYellowOnTheFirstPlatform) {
     Level level;
     Player& player = level.player();
     for (int frame = 1; frame <= 22; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
         level.playerJump();
         level.step();
-        ASSERT_EQ(rgbOf(player.color), orange) << "frame " << frame;
-        ASSERT_EQ(player.getYTop(), 100 + 3 * frame) << "frame " << frame;
+        ASSERT_THAT(player, AllOf(DrawnIn(orange), TopEdgeAt(100 + 3 * frame)));
     }
     for (int frame = 23; frame <= 200; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
         level.step();
-        ASSERT_EQ(rgbOf(player.color), yellow) << "frame " << frame;
-        ASSERT_EQ(player.getYTop(), 168) << "frame " << frame;
+        ASSERT_THAT(player, AllOf(Stands(), TopEdgeAt(168)));
     }
     EXPECT_EQ(player.getXLeft(), 100);
 }
