@@ -45,6 +45,7 @@ struct State {
     std::deque<ScriptedEvent> queued;
     std::set<int> heldForAllegro;
     double now = 0.0;
+    std::string lastTaken;
 };
 
 State& state() {
@@ -87,7 +88,9 @@ ScriptedEvent takeEvent() {
     State& s = state();
     while (s.queued.empty()) {
         if (s.batchesToCome.empty()) {
-            ADD_FAILURE() << "the shell waited for an event after the script had run out";
+            ADD_FAILURE() << "the shell waited for an event after the script had run out: its "
+                          << "last event, " << (s.lastTaken.empty() ? "none" : s.lastTaken)
+                          << ", did not end the loop";
             return closeRequest();
         }
         const Batch& next = s.batchesToCome.front();
@@ -96,6 +99,7 @@ ScriptedEvent takeEvent() {
     }
     ScriptedEvent taken = s.queued.front();
     s.queued.pop_front();
+    s.lastTaken = taken.label;
     return taken;
 }
 
@@ -326,12 +330,13 @@ void al_destroy_bitmap(ALLEGRO_BITMAP* bitmap) {
     delete bitmap;
 }
 
-// Recorded with the sizes of the icons, in order.
+// Recorded with the sizes of the icons, in order; an icon that was never
+// drawn shows as "no icon", where Allegro would read through a null bitmap.
 void al_set_display_icons(ALLEGRO_DISPLAY* display, int num_icons, ALLEGRO_BITMAP* bitmaps[]) {
     std::string call = "al_set_display_icons(";
     call += fake::isLiveDisplay(display) ? "the window" : "another display";
     for (int i = 0; i < num_icons; ++i) {
-        call += ", " + std::to_string(bitmaps[i]->size);
+        call += ", " + (bitmaps[i] != nullptr ? std::to_string(bitmaps[i]->size) : "no icon");
     }
     fake::recordCall(call + ")");
 }

@@ -44,10 +44,4 @@ inline Rgb pixelAt(const MemoryCanvas& canvas, int x, int y) {
     return rgbAt(canvas.get(), x, y);
 }
 
-inline constexpr Rgb green{64, 192, 64};
-inline constexpr Rgb orange{255, 128, 0};
-inline constexpr Rgb yellow{255, 255, 0};
-inline constexpr Rgb black{0, 0, 0};
-inline constexpr Rgb skyBlue{128, 192, 255};
-
 #endif

@@ -108,7 +108,9 @@ int XSelectInput(Display* connection, Window window, long mask) {
     return 1;
 }
 
-KeyCode XKeysymToKeycode(Display* /*connection*/, KeySym symbol) {
+namespace {
+
+int keyCodeOnFullKeyboard(KeySym symbol) {
     switch (symbol) {
         case XK_Up:
             return fake::upKeyCode;
@@ -121,6 +123,13 @@ KeyCode XKeysymToKeycode(Display* /*connection*/, KeySym symbol) {
         default:
             return 0;
     }
+}
+
+}  // namespace
+
+KeyCode XKeysymToKeycode(Display* /*connection*/, KeySym symbol) {
+    const int code = keyCodeOnFullKeyboard(symbol);
+    return fake::keyboardLacks(code) ? 0 : static_cast<KeyCode>(code);
 }
 
 int XPending(Display* /*connection*/) {
@@ -191,7 +200,8 @@ Status XSendEvent(Display* connection, Window window, Bool propagate, long mask,
         fake::releaseForAllegro(fake::allegroKeyOf(static_cast<int>(key.keycode)));
     }
     fake::recordCall("XSendEvent(" + nameOf(connection) + ", window " + std::to_string(window) +
-                     (release ? ", release of " + std::to_string(key.keycode) : ", another event") +
+                     (release ? ", release of " + fake::keyCodeName(static_cast<int>(key.keycode))
+                              : ", another event") +
                      ")");
     return 1;
 }

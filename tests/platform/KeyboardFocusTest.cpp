@@ -10,6 +10,7 @@
 #include "KeyboardFocus.hpp"
 #include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
+#include "SameEntries.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ const std::string askKeyboard = "xcb_query_keymap(watching)";
 
 std::string releaseOf(int keyCode) {
     return "XSendEvent(watching, window " + std::to_string(fake::gameWindow) + ", release of " +
-           std::to_string(keyCode) + ")";
+           fake::keyCodeName(keyCode) + ")";
 }
 
 constexpr double frame = 1.0 / 60;
@@ -79,11 +80,11 @@ TEST_F(KeyboardFocus, IsWatchedOnAConnectionOfItsOwnUntilTheWatchStops) {
     watchKeyboardFocus(nullptr);
     stopWatchingKeyboardFocus();
 
-    EXPECT_EQ(fake::calls(),
-              (Calls{"XOpenDisplay",
-                     "XSelectInput(watching, window " + std::to_string(fake::gameWindow) +
-                         ", FocusChangeMask | KeyPressMask)",
-                     "XCloseDisplay(watching)"}));
+    EXPECT_PRED_FORMAT2(sameCalls, fake::calls(),
+                        (Calls{"XOpenDisplay",
+                               "XSelectInput(watching, window " + std::to_string(fake::gameWindow) +
+                                   ", FocusChangeMask | KeyPressMask)",
+                               "XCloseDisplay(watching)"}));
 }
 
 // Allegro believes Right held, the keyboard has none down.
@@ -96,7 +97,7 @@ TEST_F(KeyboardFocus, WithoutASecondConnectionTheGamePlaysOnUnwatched) {
     playFrames(2);
     stopWatchingKeyboardFocus();
 
-    EXPECT_EQ(fake::calls(), Calls{"XOpenDisplay"});
+    EXPECT_PRED_FORMAT2(sameCalls, fake::calls(), Calls{"XOpenDisplay"});
 }
 
 struct KeysCase : NamedCase {
@@ -116,7 +117,7 @@ TEST_P(KeyboardFocusKeys, ReleasesForAllegroOnlyTheArrowsTheKeyboardHasLetGo) {
 
     playFrames(2);
 
-    EXPECT_EQ(passesMade(), c.expected);
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,10 +154,12 @@ TEST_P(KeyboardLetGo, IsReleasedOnceForAllegroWithinATenthOfASecond) {
 
     const std::size_t before = fake::calls().size();
     // A tenth of a second is six frames, and the answer comes on the frame after.
-    EXPECT_LE(framesUntil(releaseOf(fake::leftKeyCode), 60), 8);
+    EXPECT_LE(framesUntil(releaseOf(fake::leftKeyCode), 60), 8)
+        << "frames until Allegro was handed the release of Left";
     playFrames(120);
 
-    EXPECT_EQ(callsSince(before), (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
+    EXPECT_PRED_FORMAT2(sameCalls, callsSince(before),
+                        (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
     EXPECT_FALSE(fake::heldForAllegro(ALLEGRO_KEY_LEFT));
     EXPECT_EQ(fake::eventsWaiting(), 0U) << "events were left for a later pass";
 }
@@ -198,7 +201,7 @@ TEST_P(KeyboardFocusBack, AsksAtOnceWhenTheFocusComesBack) {
 
     playFrames(2);
 
-    EXPECT_EQ(callsSince(before), GetParam().expected);
+    EXPECT_PRED_FORMAT2(sameCalls, callsSince(before), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,10 +230,41 @@ TEST_F(KeyboardFocus, AsksAtMostTenTimesASecondWhileAnArrowIsHeld) {
     playFrames(60);
 
     const Calls made = passesMade();
-    EXPECT_EQ(Calls(made.size(), askKeyboard), made);
+    EXPECT_PRED_FORMAT2(sameCalls, made, Calls(made.size(), askKeyboard));
     EXPECT_LE(made.size(), 10U);
     EXPECT_GE(made.size(), 8U);
 }
+
+struct LackingCase : NamedCase {
+    std::set<int> heldForAllegro;
+    Calls expected;
+};
+
+class KeyboardWithoutDown : public KeyboardFocus,
+                            public testing::WithParamInterface<LackingCase> {};
+
+// The keyboard has no Down key; Right, where Allegro holds it, is held on
+// the keyboard too. An arrow that the keyboard lacks has no key code to ask
+// about or to release, so it counts as never held, whatever Allegro believes
+// of it: nothing is asked for it, and nothing is released.
+TEST_P(KeyboardWithoutDown, NeverCountsTheMissingArrowAsHeld) {
+    const LackingCase& c = GetParam();
+    fake::lackKey(fake::downKeyCode);
+    watch();
+    fake::holdForAllegro(c.heldForAllegro);
+    fake::holdOnKeyboard({fake::rightKeyCode});
+
+    playFrames(2);
+
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardWithoutDown,
+                         testing::Values(LackingCase{"OnlyTheMissingArrow", {ALLEGRO_KEY_DOWN}, {}},
+                                         LackingCase{"BesideAHeldArrow",
+                                                     {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_RIGHT},
+                                                     {askKeyboard}}),
+                         CaseName{});
 
 TEST_F(KeyboardFocus, AsksNothingWhileNoArrowIsHeld) {
     watch();
@@ -240,7 +274,30 @@ TEST_F(KeyboardFocus, AsksNothingWhileNoArrowIsHeld) {
     fake::queueFocusEvents({{Focus::Out, FocusMode::Grab}, {Focus::In, FocusMode::Ungrab}});
     playFrames(30);
 
-    EXPECT_EQ(passesMade(), Calls{});
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), Calls{});
+}
+
+// Right is asked about, then goes up; the focus goes and comes back while no
+// arrow is held, and Right goes down again within a tenth of a second of the
+// question. The focus came back to a game that had nothing to mend: the next
+// question waits its turn.
+TEST_F(KeyboardFocus, TheFocusComingBackWhileNoArrowIsHeldBringsNoQuestionEarly) {
+    watch();
+    fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
+    fake::holdOnKeyboard({fake::rightKeyCode});
+    playFrames(1);
+    fake::holdForAllegro({});
+    fake::holdOnKeyboard({});
+    fake::queueFocusEvents({{Focus::Out, FocusMode::Normal}, {Focus::In, FocusMode::Normal}});
+    playFrames(1);
+    fake::holdForAllegro({ALLEGRO_KEY_RIGHT});
+    fake::holdOnKeyboard({fake::rightKeyCode});
+
+    // The frames up to five sixtieths of a second after the question.
+    playFrames(4);
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), Calls{askKeyboard});
+    playFrames(3);
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), (Calls{askKeyboard, askKeyboard}));
 }
 
 // Over ssh -X an answer takes the link's round trip; the frames go on.
@@ -250,12 +307,13 @@ TEST_F(KeyboardFocus, AnAnswerNotInYetChangesNothingAndAsksNoMore) {
 
     playFrames(60, false);
 
-    EXPECT_EQ(passesMade(), Calls{askKeyboard});
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), Calls{askKeyboard});
     EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
 
     fake::answerKeyboardQuestions();
     playFrames(1, false);
-    EXPECT_EQ(passesMade(), (Calls{askKeyboard, releaseOf(fake::rightKeyCode)}));
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(),
+                        (Calls{askKeyboard, releaseOf(fake::rightKeyCode)}));
 }
 
 TEST_F(KeyboardFocus, AFailedQuestionReleasesNothingAndTheNextIsAsked) {
@@ -266,7 +324,7 @@ TEST_F(KeyboardFocus, AFailedQuestionReleasesNothingAndTheNextIsAsked) {
 
     playFrames(7, false);
 
-    EXPECT_EQ(passesMade(), (Calls{askKeyboard, askKeyboard}));
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(), (Calls{askKeyboard, askKeyboard}));
     EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
 }
 
@@ -293,7 +351,8 @@ TEST_P(KeyboardRace, AnAnswerFromBeforeAPressReleasesNoKeyThatIsHeld) {
 
     playFrames(1, false);
 
-    EXPECT_EQ(passesMade(), (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
+    EXPECT_PRED_FORMAT2(sameCalls, passesMade(),
+                        (Calls{askKeyboard, releaseOf(fake::leftKeyCode)}));
     EXPECT_TRUE(fake::heldForAllegro(ALLEGRO_KEY_RIGHT));
 }
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "PendingFrames.hpp"
@@ -32,7 +33,7 @@ TEST_F(PendingFrames, AreHandledByTheServerAndTheEventsThatCameMeanwhileKept) {
 TEST_F(PendingFrames, AreNoneWhereNothingHasBeenDrawn) {
     sendPendingFrames();
 
-    EXPECT_TRUE(fake::calls().empty());
+    EXPECT_THAT(fake::calls(), testing::IsEmpty());
 }
 
 }  // namespace

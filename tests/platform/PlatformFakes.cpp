@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct State {
     IOErrorHandler ioErrorHandler = nullptr;
     std::function<void()> callFailedRequestHandler;
     std::optional<int> iconsLeft;
+    std::set<int> iconSizesRunningOut;
     bool drawingContextCurrent = false;
     int framesBuffered = 0;
     int framesHandled = 0;
@@ -27,6 +29,7 @@ struct State {
     std::deque<WatchedEvent> events;
     std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
+    std::set<int> keysLacking;
 };
 
 State& state() {
@@ -78,6 +81,14 @@ bool takeIcon() {
     }
     --*left;
     return true;
+}
+
+void runOutOfIconOfSize(int size) {
+    state().iconSizesRunningOut.insert(size);
+}
+
+bool iconOfSizeRunsOut(int size) {
+    return state().iconSizesRunningOut.count(size) != 0;
 }
 
 void makeDrawingContextCurrent() {
@@ -179,12 +190,28 @@ const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
 }
 
+std::string keyCodeName(int keyCode) {
+    const std::map<int, std::string> arrowNames{
+        {upKeyCode, "Up"}, {downKeyCode, "Down"}, {leftKeyCode, "Left"}, {rightKeyCode, "Right"}};
+    const auto arrow = arrowNames.find(keyCode);
+    return arrow != arrowNames.end() ? arrow->second : "key code " + std::to_string(keyCode);
+}
+
+void lackKey(int keyCode) {
+    state().keysLacking.insert(keyCode);
+}
+
+bool keyboardLacks(int keyCode) {
+    return state().keysLacking.count(keyCode) != 0;
+}
+
 int allegroKeyOf(int keyCode) {
     const std::map<int, int> allegroKeys{{upKeyCode, ALLEGRO_KEY_UP},
                                          {downKeyCode, ALLEGRO_KEY_DOWN},
                                          {leftKeyCode, ALLEGRO_KEY_LEFT},
                                          {rightKeyCode, ALLEGRO_KEY_RIGHT}};
-    return allegroKeys.at(keyCode);
+    const auto arrow = allegroKeys.find(keyCode);
+    return arrow != allegroKeys.end() ? arrow->second : 0;
 }
 
 }  // namespace fake

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "FakeAllegro.hpp"
@@ -43,6 +44,9 @@ void keepFailedRequestHandler(std::function<void()> callHandler);
 void runOutOfIconsAfter(int count);
 // Takes one icon's memory, if any is left.
 bool takeIcon();
+// Memory runs out for the icon of this size alone.
+void runOutOfIconOfSize(int size);
+bool iconOfSizeRunsOut(int size);
 
 // Whether the thread that draws has an OpenGL context current, as the game
 // has once its window is made; without this call it has none.
@@ -103,11 +107,20 @@ constexpr int downKeyCode = 116;
 constexpr int leftKeyCode = 113;
 constexpr int rightKeyCode = 114;
 
+// A failure names an arrow's X key code by the arrow: "Right", any other
+// key code by its number.
+std::string keyCodeName(int keyCode);
+
+// The keyboard has no key for the arrow of this X key code: the server gives
+// its symbol key code 0.
+void lackKey(int keyCode);
+bool keyboardLacks(int keyCode);
+
 // The keys down on the keyboard, by X key code, as the server tells them.
 void holdOnKeyboard(std::set<int> keyCodes);
 const std::set<int>& heldOnKeyboard();
 
-// The Allegro key code of an arrow's X key code.
+// The Allegro key code of an arrow's X key code, 0 for any other.
 int allegroKeyOf(int keyCode);
 
 }  // namespace fake

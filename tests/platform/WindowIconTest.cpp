@@ -3,8 +3,10 @@
 
 #include <allegro5/allegro.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
 #include "WindowIcon.hpp"
 
@@ -40,7 +42,20 @@ TEST_F(WindowIcon, MemoryRunningOutForAnySizeLeavesTheWindowWithoutAnIcon) {
 
     setWindowIcon(window);
 
-    EXPECT_TRUE(fake::calls().empty());
+    EXPECT_THAT(fake::calls(), testing::IsEmpty());
 }
+
+class WindowIconSize : public WindowIcon, public testing::WithParamInterface<int> {};
+
+// Every size counts, the first as much as the last.
+TEST_P(WindowIconSize, RunningOutOfMemoryForItAloneLeavesTheWindowWithoutAnIcon) {
+    fake::runOutOfIconOfSize(GetParam());
+
+    setWindowIcon(window);
+
+    EXPECT_THAT(fake::calls(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, WindowIconSize, testing::Values(16, 32, 48, 64), CaseName{});
 
 }  // namespace

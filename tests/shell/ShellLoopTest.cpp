@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "NamedCase.hpp"
+#include "SameEntries.hpp"
 #include "Shell.hpp"
 #include "ShellFakes.hpp"
 
@@ -69,11 +70,12 @@ TEST_F(ShellLoop, HandsAllegroTheKeyReleasesItMissedBeforeEveryWait) {
     const Calls log = runWithEveryCall(
         {{tick()}, {keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_RIGHT)}, {closeRequest()}});
 
-    EXPECT_EQ(log, passes({{replay, "take tick"},
-                           frame,
-                           {replay, "take down Right", "isGameover", "playerMoveRight"},
-                           {replay, "take up Right", "isGameover"},
-                           {replay, "take close"}}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{replay, "take tick"},
+                                frame,
+                                {replay, "take down Right", "isGameover", "playerMoveRight"},
+                                {replay, "take up Right", "isGameover"},
+                                {replay, "take close"}}));
 }
 
 struct LoopCase : NamedCase {
@@ -84,7 +86,7 @@ struct LoopCase : NamedCase {
 class ShellFirstFrame : public ShellLoop, public testing::WithParamInterface<LoopCase> {};
 
 TEST_P(ShellFirstFrame, RunsAtTheEndOfTheFirstPassThatFindsTheQueueEmpty) {
-    EXPECT_EQ(run(GetParam().script), GetParam().expected);
+    EXPECT_PRED_FORMAT2(sameCalls, run(GetParam().script), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,11 +118,12 @@ TEST_F(ShellLoop, QueuedTicksEachRunUserInputAndMergeIntoOneFrame) {
                            {keyUp(ALLEGRO_KEY_LEFT)},
                            {closeRequest()}});
 
-    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
-                           frame,
-                           {"take tick", "playerMoveLeft", "take tick", "playerMoveLeft"},
-                           frame,
-                           {"take up Left", "isGameover", "take close"}}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                                frame,
+                                {"take tick", "playerMoveLeft", "take tick", "playerMoveLeft"},
+                                frame,
+                                {"take up Left", "isGameover", "take close"}}));
 }
 
 // Pressed in the opposite order, to show that the commands keep theirs.
@@ -136,19 +139,20 @@ TEST_F(ShellLoop, HeldArrowsCommandLeftThenRightThenJumpOnEveryEventUntilRelease
                            {closeRequest()}});
 
     const Calls all{"playerMoveLeft", "playerMoveRight", "playerJump"};
-    EXPECT_EQ(log, passes({{"take down Up", "isGameover", "playerJump"},
-                           frame,
-                           {"take down Right", "isGameover", "playerMoveRight", "playerJump"},
-                           {"take down Left", "isGameover"},
-                           all,
-                           {"take tick"},
-                           all,
-                           frame,
-                           {"take char Left repeat", "isGameover"},
-                           all,
-                           {"take up Up", "isGameover", "playerMoveLeft", "playerMoveRight"},
-                           {"take up Right", "isGameover", "playerMoveLeft"},
-                           {"take up Left", "isGameover", "take close"}}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{"take down Up", "isGameover", "playerJump"},
+                                frame,
+                                {"take down Right", "isGameover", "playerMoveRight", "playerJump"},
+                                {"take down Left", "isGameover"},
+                                all,
+                                {"take tick"},
+                                all,
+                                frame,
+                                {"take char Left repeat", "isGameover"},
+                                all,
+                                {"take up Up", "isGameover", "playerMoveLeft", "playerMoveRight"},
+                                {"take up Right", "isGameover", "playerMoveLeft"},
+                                {"take up Left", "isGameover", "take close"}}));
 }
 
 class ShellIgnoredEvent : public ShellLoop,
@@ -160,10 +164,11 @@ TEST_P(ShellIgnoredEvent, ChangesNoFlagButIsAskedAboutAndMovesAHeldArrow) {
     const Calls log =
         run({{keyDown(ALLEGRO_KEY_LEFT)}, {ignored}, {keyUp(ALLEGRO_KEY_LEFT)}, {closeRequest()}});
 
-    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
-                           frame,
-                           {"take " + ignored.label, "isGameover", "playerMoveLeft"},
-                           {"take up Left", "isGameover", "take close"}}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                                frame,
+                                {"take " + ignored.label, "isGameover", "playerMoveLeft"},
+                                {"take up Left", "isGameover", "take close"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellIgnoredEvent,
@@ -188,8 +193,8 @@ TEST_F(ShellLoop, SwitchOutReleasesEveryHeldArrowUntilItIsPressedAgain) {
              {keyUp(ALLEGRO_KEY_RIGHT)},
              {closeRequest()}});
 
-    EXPECT_EQ(
-        log,
+    EXPECT_PRED_FORMAT2(
+        sameCalls, log,
         passes({{"take down Left", "isGameover", "playerMoveLeft"},
                 {"take down Right", "isGameover", "playerMoveLeft", "playerMoveRight"},
                 {"take down Up", "isGameover", "playerMoveLeft", "playerMoveRight", "playerJump"},
@@ -209,11 +214,12 @@ TEST_F(ShellLoop, SwitchOutReleasesEveryHeldArrowUntilItIsPressedAgain) {
 TEST_F(ShellLoop, EscapeEndsTheLoopAfterTheRestOfItsPass) {
     const Calls log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick(), keyDown(ALLEGRO_KEY_ESCAPE)}});
 
-    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
-                           frame,
-                           {"take tick", "playerMoveLeft"},
-                           {"take down Escape", "isGameover", "playerMoveLeft"},
-                           frame}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                                frame,
+                                {"take tick", "playerMoveLeft"},
+                                {"take down Escape", "isGameover", "playerMoveLeft"},
+                                frame}));
 }
 
 // The left arrow is held while the game is lost; ticks go on drawing frames
@@ -227,13 +233,14 @@ TEST_P(ShellLostGame, EndsAtTheNextEventThatIsNeitherTickNorClose) {
 
     const Calls log = run({{keyDown(ALLEGRO_KEY_LEFT)}, {tick()}, {tick()}, {ending}});
 
-    EXPECT_EQ(log, passes({{"take down Left", "isGameover", "playerMoveLeft"},
-                           frame,
-                           {"take tick", "playerMoveLeft"},
-                           frame,
-                           {"take tick", "playerMoveLeft"},
-                           frame,
-                           {"take " + ending.label, "isGameover", "playerMoveLeft"}}));
+    EXPECT_PRED_FORMAT2(sameCalls, log,
+                        passes({{"take down Left", "isGameover", "playerMoveLeft"},
+                                frame,
+                                {"take tick", "playerMoveLeft"},
+                                frame,
+                                {"take tick", "playerMoveLeft"},
+                                frame,
+                                {"take " + ending.label, "isGameover", "playerMoveLeft"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyKindOfEvent, ShellLostGame,
@@ -255,7 +262,7 @@ TEST_P(ShellCloseRequest, EndsTheLoopAfterTheRestOfItsPass) {
         fake::loseGameAt(*c.lostFromQuery);
     }
 
-    EXPECT_EQ(run(c.script), c.expected);
+    EXPECT_PRED_FORMAT2(sameCalls, run(c.script), c.expected);
 }
 
 // While the game is lost neither ticks nor the close request ask about it.
@@ -282,7 +289,7 @@ TEST_F(ShellLoop, WaitingPastTheScriptFailsTheTestAndStillEndsTheLoop) {
     fake::clearCalls();
 
     EXPECT_NONFATAL_FAILURE(game_loop(), "script had run out");
-    EXPECT_EQ(fake::calls(), passes({{replay, "take close"}, frame}));
+    EXPECT_PRED_FORMAT2(sameCalls, fake::calls(), passes({{replay, "take close"}, frame}));
 }
 
 }  // namespace

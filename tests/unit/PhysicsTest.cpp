@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "JumpArc.hpp"
 #include "NamedCase.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
+#include "PlayerMatchers.hpp"
+#include "SameEntries.hpp"
 #include "TestSupport.hpp"
 #include "TestWorlds.hpp"
 
@@ -19,23 +22,27 @@ namespace {
 constexpr int groundTop = 300;
 constexpr Box ground{0, groundTop, 640, 30};
 
-bool landed(const Player& player) {
+using testing::AllOf;
+
+// A frame that landed the player draws it yellow.
+bool drawnStanding(const Player& player) {
     return rgbOf(player.color) == yellow;
 }
 
-// Puts the player on its feet on the block below it: the one frame that
-// lets a jump command through.
+// Puts the player on its feet on the ground below it: the one frame that
+// lets a jump command through. A landing a pixel off would shift the whole
+// flight after it, and so is told apart here.
 void standUp(Course& course) {
     course.step();
-    ASSERT_TRUE(landed(course.player()));
+    ASSERT_THAT(course.player(), AllOf(Stands(), BottomEdgeAt(groundTop)));
 }
 
 // Runs frames until one lands the player, at most a limit; returns the
 // number of that frame, counting from 1, or 0 if none did.
-int framesUntilLanding(PlatformerWorld& world, const Player& player, int limit = 200) {
+int framesUntilDrawnYellow(PlatformerWorld& world, const Player& player, int limit = 200) {
     for (int frame = 1; frame <= limit; ++frame) {
         world.step();
-        if (landed(player)) {
+        if (drawnStanding(player)) {
             return frame;
         }
     }
@@ -55,8 +62,8 @@ std::vector<int> hopOnLevelGround() {
 }
 
 struct Flight {
-    std::vector<int> rise;
-    std::vector<bool> landings;
+    std::vector<int> riseAboveGround;
+    std::vector<bool> drawnStanding;
 };
 
 // Flies one hop from standing on level ground. With the up arrow held, the
@@ -72,34 +79,34 @@ Flight hop(bool upHeld) {
             course.playerJump();
         }
         course.step();
-        flight.rise.push_back(groundTop - player.getYBottom());
-        flight.landings.push_back(landed(player));
+        flight.riseAboveGround.push_back(groundTop - player.getYBottom());
+        flight.drawnStanding.push_back(drawnStanding(player));
     }
     return flight;
 }
 
 TEST(JumpTest, FollowsTheArcAndLandsOnLevelGroundInFrame67) {
     const Flight flight = hop(false);
-    EXPECT_EQ(flight.rise, hopOnLevelGround());
+    EXPECT_PRED_FORMAT2(sameFrames, flight.riseAboveGround, hopOnLevelGround());
     std::vector<bool> onlyTheLastFrameLands(67, false);
     onlyTheLastFrameLands.back() = true;
-    EXPECT_EQ(flight.landings, onlyTheLastFrameLands);
+    EXPECT_PRED_FORMAT2(sameFrames, flight.drawnStanding, onlyTheLastFrameLands);
 }
 
 TEST(JumpTest, ACommandInTheAirChangesNothingButTheFrameAfterALandingTakesOff) {
     const Flight flight = hop(true);
-    EXPECT_EQ(flight.rise, hopOnLevelGround());
+    EXPECT_PRED_FORMAT2(sameFrames, flight.riseAboveGround, hopOnLevelGround());
 
     Course course({ground}, 100, groundTop - 32);
     standUp(course);
     for (int hopNumber = 1; hopNumber <= 3; ++hopNumber) {
-        int frames = 0;
+        int framesUntilDrawnYellow = 0;
         do {
             course.playerJump();
             course.step();
-            ++frames;
-        } while (!landed(course.player()) && frames < 200);
-        EXPECT_EQ(frames, 67) << "hop " << hopNumber;
+            ++framesUntilDrawnYellow;
+        } while (!drawnStanding(course.player()) && framesUntilDrawnYellow < 200);
+        EXPECT_EQ(framesUntilDrawnYellow, 67) << "hop " << hopNumber;
     }
 }
 
@@ -127,7 +134,7 @@ TEST_P(LandingBandTest, CatchesABottomEdgeUpTo9PixelsBelowTheTop) {
     Course course({ground}, 100, groundTop + c.belowTop - 3 - 32);
     course.step();
     const Player& player = course.player();
-    EXPECT_EQ(landed(player), c.lands);
+    EXPECT_THAT(player, standing(c.lands));
     EXPECT_EQ(rgbOf(player.color), c.lands ? yellow : orange);
     EXPECT_EQ(player.getYBottom(), c.lands ? groundTop : groundTop + c.belowTop);
 }
@@ -156,7 +163,7 @@ TEST_P(LedgeTest, IsReachedOnlyOnceTheJumpCounterIsBackAtZero) {
     Course course({ground, {0, groundTop - c.height, 640, 5}}, 100, groundTop - 32);
     standUp(course);
     course.playerJump();
-    EXPECT_EQ(framesUntilLanding(course, course.player()), c.landingFrame);
+    EXPECT_EQ(framesUntilDrawnYellow(course, course.player()), c.landingFrame);
     EXPECT_EQ(groundTop - course.player().getYBottom(), c.finalRise);
 }
 
@@ -188,7 +195,7 @@ TEST_P(StepUpTest, LiftsThePlayerOntoAHigherBlockWithinTheLandingBand) {
     Course course = c.higherComesFirst ? Course({higher, lower}, 180, groundTop - 32)
                                        : Course({lower, higher}, 180, groundTop - 32);
     course.step();
-    EXPECT_TRUE(landed(course.player()));
+    EXPECT_THAT(course.player(), Stands());
     EXPECT_EQ(course.player().getYBottom(), c.liftedOnto ? groundTop - c.rise : groundTop);
 }
 
@@ -204,15 +211,15 @@ TEST(LevelTest, ThePlayerFallsOrangeThenStandsYellowOnTheFirstPlatform) {
     Level level;
     Player& player = level.player();
     for (int frame = 1; frame <= 22; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
         level.playerJump();
         level.step();
-        ASSERT_EQ(rgbOf(player.color), orange) << "frame " << frame;
-        ASSERT_EQ(player.getYTop(), 100 + 3 * frame) << "frame " << frame;
+        ASSERT_THAT(player, AllOf(DrawnIn(orange), TopEdgeAt(100 + 3 * frame)));
     }
     for (int frame = 23; frame <= 200; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
         level.step();
-        ASSERT_EQ(rgbOf(player.color), yellow) << "frame " << frame;
-        ASSERT_EQ(player.getYTop(), 168) << "frame " << frame;
+        ASSERT_THAT(player, AllOf(Stands(), TopEdgeAt(168)));
     }
     EXPECT_EQ(player.getXLeft(), 100);
 }
@@ -232,10 +239,10 @@ TEST_P(WalkOffTest, ThePlayerStaysOnTheFirstPlatformWhileItSharesAColumn) {
     const LedgeWalk& c = GetParam();
     Level level;
     Player& player = level.player();
-    ASSERT_EQ(framesUntilLanding(level, player), 23);
+    ASSERT_EQ(framesUntilDrawnYellow(level, player), 23);
     player.setXleft(c.xleft);
     level.step();
-    EXPECT_EQ(landed(player), c.stays);
+    EXPECT_THAT(player, standing(c.stays));
     EXPECT_EQ(player.getYTop(), c.stays ? 168 : 171);
 }
 
@@ -247,11 +254,11 @@ INSTANTIATE_TEST_SUITE_P(FirstPlatform, WalkOffTest,
 TEST(LevelTest, WalkingOffTheFirstPlatformToTheRightLandsOnTheSecond) {
     Level level;
     Player& player = level.player();
-    ASSERT_EQ(framesUntilLanding(level, player), 23);
+    ASSERT_EQ(framesUntilDrawnYellow(level, player), 23);
     while (player.getXLeft() < 250) {
         level.playerMoveRight();
     }
-    EXPECT_EQ(framesUntilLanding(level, player), 17);
+    EXPECT_EQ(framesUntilDrawnYellow(level, player), 17);
     EXPECT_EQ(player.getYBottom(), 250);
 }
 
@@ -274,9 +281,9 @@ TEST_P(PlatformJumpTest, JumpsThroughTheHigherPlatformAndLandsOnIt) {
     player.setXleft(200);
     player.setYBottom(c.fromTop);
     level.step();
-    ASSERT_TRUE(landed(player));
+    ASSERT_THAT(player, Stands());
     level.playerJump();
-    EXPECT_EQ(framesUntilLanding(level, player), c.landingFrame);
+    EXPECT_EQ(framesUntilDrawnYellow(level, player), c.landingFrame);
     EXPECT_EQ(player.getYBottom(), c.ontoTop);
 }
 
@@ -294,10 +301,11 @@ TEST(LevelTest, WalkingOffTheLowestPlatformLosesTheGameInThe40thFrameOfTheFall) 
         level.step();
     }
     EXPECT_EQ(player.getYTop(), 485);
-    EXPECT_FALSE(level.isGameover());
+    EXPECT_FALSE(level.isGameover()) << "the player's top edge at 485 after 39 frames of the fall: "
+                                        "the game is lost only below 485";
     level.step();
     EXPECT_EQ(player.getYTop(), 488);
-    EXPECT_TRUE(level.isGameover());
+    EXPECT_TRUE(level.isGameover()) << "the player's top edge at 488 after 40 frames of the fall";
 }
 
 TEST(FallTest, StopsAtItsBoundFarBelowTheWindow) {

@@ -166,7 +166,8 @@ TEST(PlatformerWorldTest, IsLostOnceThePlayersTopEdgeIsBelow485) {
     } cases[] = {{485, false}, {486, true}, {-100, false}, {Player::lowestYTop, true}};
     for (const auto& c : cases) {
         player->setYTop(c.ytop);
-        EXPECT_EQ(world.isGameover(), c.lost) << "top edge " << c.ytop;
+        EXPECT_EQ(world.isGameover(), c.lost)
+            << "the player's top edge at " << c.ytop << ": the game is lost only below 485";
     }
 }
 
