@@ -46,15 +46,15 @@ if(NOT BLOCKHOP_METAINFO_ITS_RULES)
     message(FATAL_ERROR "AppStream's translation rules (share/gettext/its/metainfo.its, "
         "in Debian's appstream package) are needed to translate the listing's keywords")
 endif()
+# LINGUAS is read as gettext reads it: languages parted by blanks or lines,
+# a hash beginning a comment.
 set(po_dir ${PROJECT_SOURCE_DIR}/po)
 file(READ ${po_dir}/LINGUAS linguas)
 string(REGEX REPLACE "#[^\n]*" "" linguas "${linguas}")
 string(REGEX MATCHALL "[^ \t\r\n]+" BLOCKHOP_LANGUAGES "${linguas}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${po_dir}/LINGUAS)
-set(po_files)
-foreach(language IN LISTS BLOCKHOP_LANGUAGES)
-    list(APPEND po_files ${po_dir}/${language}.po)
-endforeach()
+list(TRANSFORM BLOCKHOP_LANGUAGES PREPEND ${po_dir}/ OUTPUT_VARIABLE po_files)
+list(TRANSFORM po_files APPEND .po)
 
 # Writes OUTPUT, the translated file of the kind KIND (desktop or xml) whose
 # English template is TEMPLATE.
