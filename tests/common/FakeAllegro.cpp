@@ -45,6 +45,7 @@ struct State {
     std::deque<ScriptedEvent> queued;
     std::set<int> heldForAllegro;
     double now = 0.0;
+    std::optional<int> widestDisplay;
 };
 
 State& state() {
@@ -116,6 +117,14 @@ void failAt(StartupStep step) {
 
 bool fails(StartupStep step) {
     return state().failingStep == step;
+}
+
+void refuseDisplaysWiderThan(int width) {
+    state().widestDisplay = width;
+}
+
+bool refusesDisplayOf(int width) {
+    return state().widestDisplay && width > *state().widestDisplay;
 }
 
 ALLEGRO_BITMAP* squareBitmap(int size) {
@@ -252,8 +261,12 @@ void al_set_new_display_flags(int flags) {
 }
 
 ALLEGRO_DISPLAY* al_create_display(int w, int h) {
-    return create("al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")",
-                  fake::StartupStep::Display, liveDisplay);
+    const std::string call = "al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")";
+    if (fake::refusesDisplayOf(w)) {
+        fake::recordCall(call);
+        return nullptr;
+    }
+    return create(call, fake::StartupStep::Display, liveDisplay);
 }
 
 bool al_install_keyboard() {

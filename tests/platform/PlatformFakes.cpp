@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct State {
     std::deque<WatchedEvent> events;
     std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
+    std::optional<std::string> rootResources;
+    bool picturesRefused = false;
 };
 
 State& state() {
@@ -177,6 +180,23 @@ void holdOnKeyboard(std::set<int> keyCodes) {
 
 const std::set<int>& heldOnKeyboard() {
     return state().heldOnKeyboard;
+}
+
+void putRootResources(std::string resources) {
+    state().rootResources = std::move(resources);
+}
+
+const char* rootResources() {
+    const std::optional<std::string>& resources = state().rootResources;
+    return resources ? resources->c_str() : nullptr;
+}
+
+void refusePictures() {
+    state().picturesRefused = true;
+}
+
+bool picturesRefused() {
+    return state().picturesRefused;
 }
 
 int allegroKeyOf(int keyCode) {
