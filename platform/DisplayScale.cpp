@@ -120,11 +120,12 @@ int displayScale(int width, int height) {
 }
 
 // A video bitmap, so that the picture is drawn and scaled where the window is;
-// without a linear filter among its flags it is sampled nearest. Bitmaps made
-// afterwards (the window's icons) get the flags they had before.
+// without a linear filter among its flags it is sampled nearest. Every frame
+// draws it whole, so Allegro need not keep its pixels against a lost context.
+// Bitmaps made afterwards (the window's icons) get the flags they had before.
 ALLEGRO_BITMAP* createPicture(int width, int height) {
     const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP);
+    al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_NO_PRESERVE_TEXTURE);
     ALLEGRO_BITMAP* picture = al_create_bitmap(width, height);
     al_set_new_bitmap_flags(flags);
     return picture;
