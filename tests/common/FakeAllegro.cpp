@@ -261,7 +261,8 @@ void al_set_new_display_flags(int flags) {
 }
 
 ALLEGRO_DISPLAY* al_create_display(int w, int h) {
-    const std::string call = "al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")";
+    const std::string call =
+        "al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")";
     if (fake::refusesDisplayOf(w)) {
         fake::recordCall(call);
         return nullptr;

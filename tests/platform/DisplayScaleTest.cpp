@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"SetToTwoWithNoDpi", std::nullopt, "2", "al_create_display(1280, 960)"},
         ScaleCase{"SetToThreeOnA192DpiDisplay", gnomeResources("192"), "3",
                   "al_create_display(1920, 1440)"},
-        ScaleCase{"SetToZeroIsIgnored", gnomeResources("192"), "0",
-                  "al_create_display(1280, 960)"},
+        ScaleCase{"SetToZeroIsIgnored", gnomeResources("192"), "0", "al_create_display(1280, 960)"},
         ScaleCase{"SetToAWordIsIgnored", gnomeResources("192"), "two",
                   "al_create_display(1280, 960)"},
         ScaleCase{"SetEmptyIsIgnored", gnomeResources("192"), "", "al_create_display(1280, 960)"},
@@ -169,10 +168,10 @@ TEST_F(ScaledDisplay, AtScaleTwoTheWorldDrawsIntoAPictureDrawnWholeAndSharpIntoT
                          "al_create_bitmap(640, 480, video, nearest)"),
               1);
     EXPECT_EQ(al_get_new_bitmap_flags(), flagsBefore);
-    EXPECT_EQ(frameCalls(),
-              (fake::Calls{"al_set_target_bitmap(the picture)",
-                           "al_set_target_backbuffer(the window)",
-                           "al_draw_scaled_bitmap(the picture, 0 0 640x480 to 0 0 1280x960, flags 0)"}));
+    EXPECT_EQ(
+        frameCalls(),
+        (fake::Calls{"al_set_target_bitmap(the picture)", "al_set_target_backbuffer(the window)",
+                     "al_draw_scaled_bitmap(the picture, 0 0 640x480 to 0 0 1280x960, flags 0)"}));
 }
 
 // Memory for the picture runs out: the window is made again at scale 1, and
@@ -184,10 +183,10 @@ TEST_F(ScaledDisplay, WithNoPictureTheWindowIsMadeAtScaleOne) {
     createWindow();
 
     ASSERT_TRUE(fake::isLiveDisplay(window));
-    EXPECT_EQ(fake::calls(),
-              (fake::Calls{"XOpenDisplay", "XCloseDisplay(watching)", "al_create_display(1280, 960)",
-                           "al_create_bitmap(640, 480, video, nearest)", "al_destroy_display",
-                           "al_create_display(640, 480)"}));
+    EXPECT_EQ(fake::calls(), (fake::Calls{"XOpenDisplay", "XCloseDisplay(watching)",
+                                          "al_create_display(1280, 960)",
+                                          "al_create_bitmap(640, 480, video, nearest)",
+                                          "al_destroy_display", "al_create_display(640, 480)"}));
     EXPECT_TRUE(frameCalls().empty());
 }
 

@@ -33,8 +33,8 @@ TEST_F(WindowClass, IsTheGamesOwnOnTheConnectionThatDraws) {
 
     setWindowClass(window);
 
-    EXPECT_EQ(fake::calls(), std::vector<std::string>{
-                                 "XSetClassHint(drawing, window 42, blockhop, blockhop)"});
+    EXPECT_EQ(fake::calls(),
+              std::vector<std::string>{"XSetClassHint(drawing, window 42, blockhop, blockhop)"});
 }
 
 TEST_F(WindowClass, IsLeftAloneWhereNothingDrawsThroughX) {
