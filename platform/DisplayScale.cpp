@@ -97,8 +97,9 @@ int scaleOfDpi(const std::string& text, int width, int height) {
     return fitsX(whole, width, height) ? whole : 1;
 }
 
-// Allegro's connection is made with the window, which must already have its
-// size, so the resources are read on one of a moment's own.
+// The connection that Allegro draws on is in reach only once the window is
+// made, and the window must have its size by then, so the resources are read
+// on a connection of a moment's own: Xlib fetches them as it connects.
 int scaleOfDisplay(int width, int height) {
     Display* connection = XOpenDisplay(nullptr);
     if (connection == nullptr) {

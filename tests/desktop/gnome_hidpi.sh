@@ -22,8 +22,9 @@ xsettings=/usr/libexec/gsd-xsettings
 [ -x "$xsettings" ] || skip "GNOME's settings daemon (gnome-settings-daemon) is not installed"
 require_programs gnome-shell xrdb
 
-# A screen on which mutter offers the scale of 2: the logical screen must
-# stay at least 800 x 600.
+# A screen on which mutter offers the scale of 2: it offers only scales that
+# leave the screen large enough, and for the other tests' 1280 x 800 none
+# but 1.
 GK_MONITOR=2560x1600 gk_start_desktop gnome-shell wayland
 "$GK_PYTHON" "$GK_HERE/mutter_scale.py" 2 || fail "mutter did not take the scale of 2"
 start_helper gsd-xsettings "$xsettings"
