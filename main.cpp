@@ -11,11 +11,13 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "DisplayLoss.hpp"
+#include "DisplayScale.hpp"
 #include "KeyboardFocus.hpp"
 #include "MyWorld.hpp"
 #include "PendingFrames.hpp"
 #include "PlatformerWorld.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WindowClass.hpp"
 #include "WindowIcon.hpp"
 
 enum MYKEYS { KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT };
@@ -89,7 +91,9 @@ void dispatch(const ALLEGRO_EVENT& event, bool& redraw) {
 
 void runFrame() {
     world->step();
+    startScaledFrame();
     world->draw();
+    finishScaledFrame();
     al_flip_display();
 }
 
@@ -116,7 +120,7 @@ void init() {
         errorMessageShow("Failed to initialize primitives addon");
     }
     al_set_new_display_flags(ALLEGRO_WINDOWED);
-    display = al_create_display(screenWidth, screenHeight);
+    display = createScaledDisplay(screenWidth, screenHeight);
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
@@ -124,6 +128,7 @@ void init() {
         errorMessageShow("Failed to install keyboard");
     }
     watchKeyboardFocus(display);
+    setWindowClass(display);
     setWindowIcon(display);
     timer = al_create_timer(1.0 / framesPerSecond);
     if (timer == nullptr) {
@@ -179,6 +184,7 @@ void shutdown() {
     if (display != nullptr) {
         stopWatchingKeyboardFocus();
         sendPendingFrames();
+        stopScaledFrames();
         al_destroy_display(display);
     }
     if (event_queue != nullptr) {

@@ -2,7 +2,11 @@
 // drawing the same window (sky, four outlined platforms, the standing block)
 // on the same 60 Hz timer, with the same blocking loop that draws only once
 // the queue is empty. It has no world, no actors and no game rules, so the
-// game's process costs are judged against it.
+// game's process costs are judged against it. With BLOCKHOP_SCALE set to a
+// whole number n it draws the same picture n times as large the way bare
+// Allegro would, under a scale transform, into a window n times as large.
+
+#include <cstdlib>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -38,6 +42,19 @@ void drawPicture() {
     drawBox(block, al_map_rgb(255, 255, 0));
 }
 
+int scaleSetByHand() {
+    const char* setting = std::getenv("BLOCKHOP_SCALE");
+    const int scale = setting != nullptr ? std::atoi(setting) : 1;
+    return scale >= 1 ? scale : 1;
+}
+
+void scaleEveryDrawing(int scale) {
+    ALLEGRO_TRANSFORM transform;
+    al_identity_transform(&transform);
+    al_scale_transform(&transform, static_cast<float>(scale), static_cast<float>(scale));
+    al_use_transform(&transform);
+}
+
 bool endsTheLoop(const ALLEGRO_EVENT& event) {
     return event.type == ALLEGRO_EVENT_DISPLAY_CLOSE ||
            (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_ESCAPE);
@@ -51,10 +68,12 @@ int main() {
     }
     al_set_new_display_flags(ALLEGRO_WINDOWED);
     // The same order of start-up as the game's.
-    ALLEGRO_DISPLAY* display = al_create_display(640, 480);
+    const int scale = scaleSetByHand();
+    ALLEGRO_DISPLAY* display = al_create_display(640 * scale, 480 * scale);
     if (display == nullptr || !al_install_keyboard()) {
         return 1;
     }
+    scaleEveryDrawing(scale);
     ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60.0);
     ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
     if (timer == nullptr || queue == nullptr) {

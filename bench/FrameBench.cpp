@@ -1,6 +1,10 @@
 // What one frame of blockhop costs inside the process: the level's step and
 // picture, the growth of the interaction phase with the number of actors,
-// and the two box tests that the player's landing is built on.
+// the two box tests that the player's landing is built on, and the frame in a
+// window on an X server, at the display's scale and the bare-Allegro way.
+
+#include <cstdlib>
+#include <string>
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
@@ -9,10 +13,12 @@
 
 #include "Actor.hpp"
 #include "CoutCapture.hpp"
+#include "DisplayScale.hpp"
 #include "MyWorld.hpp"
 #include "PlatformerWorld.hpp"
 #include "Player.hpp"
 #include "Rectangle.hpp"
+#include "SoftwareRenderer.hpp"
 
 namespace {
 
@@ -35,11 +41,20 @@ public:
     }
 };
 
+// The renderer of the windows below draws on the game's thread, as the game
+// asks it to.
+void startAllegro() {
+    static const bool started = [] {
+        askSoftwareRendererForNoThreads();
+        return al_install_system(ALLEGRO_VERSION_INT, nullptr) && al_init_primitives_addon();
+    }();
+    static_cast<void>(started);
+}
+
 // The frame's picture goes to a memory bitmap, so no window is needed.
 void drawIntoMemory() {
     static ALLEGRO_BITMAP* canvas = [] {
-        al_install_system(ALLEGRO_VERSION_INT, nullptr);
-        al_init_primitives_addon();
+        startAllegro();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         return al_create_bitmap(640, 480);
     }();
@@ -109,6 +124,73 @@ BENCHMARK_CAPTURE(BM_BoxTest, over_standing, isRectangle1Over2,
                   BoxPair{100, 132, 168, 200, 50, 250, 200, 230});
 BENCHMARK_CAPTURE(BM_BoxTest, over_beside, isRectangle1Over2,
                   BoxPair{300, 332, 168, 200, 50, 250, 200, 230});
+
+// The window rows need an X server, named by DISPLAY.
+void startWindows() {
+    startAllegro();
+    al_set_new_display_flags(ALLEGRO_WINDOWED);
+}
+
+bool skippedWithoutWindow(benchmark::State& state, const ALLEGRO_DISPLAY* window) {
+    if (window == nullptr) {
+        state.SkipWithError("no window: the window rows need an X server");
+    }
+    return window == nullptr;
+}
+
+// A frame as the game shows it in its window at the display's scale n: the
+// step, the world's picture, at n > 1 drawn into a bitmap and then whole into
+// the window n times as large, and the flip.
+void BM_WindowFrame(benchmark::State& state) {
+    startWindows();
+    const std::string scale = std::to_string(state.range(0));
+    setenv("BLOCKHOP_SCALE", scale.c_str(), 1);
+    ALLEGRO_DISPLAY* window = createScaledDisplay(640, 480);
+    unsetenv("BLOCKHOP_SCALE");
+    if (skippedWithoutWindow(state, window)) {
+        return;
+    }
+    {
+        const CoutCapture announcements;
+        MyWorld world;
+        for (auto _ : state) {
+            world.step();
+            startScaledFrame();
+            world.draw();
+            finishScaledFrame();
+            al_flip_display();
+        }
+    }
+    stopScaledFrames();
+    al_destroy_display(window);
+}
+BENCHMARK(BM_WindowFrame)->Arg(1)->Arg(2);
+
+// The same picture n times as large the bare-Allegro way: the world drawn
+// under a scale transform straight into the window.
+void BM_WindowFrameTransformed(benchmark::State& state) {
+    const auto scale = static_cast<int>(state.range(0));
+    startWindows();
+    ALLEGRO_DISPLAY* window = al_create_display(640 * scale, 480 * scale);
+    if (skippedWithoutWindow(state, window)) {
+        return;
+    }
+    ALLEGRO_TRANSFORM transform;
+    al_identity_transform(&transform);
+    al_scale_transform(&transform, static_cast<float>(scale), static_cast<float>(scale));
+    al_use_transform(&transform);
+    {
+        const CoutCapture announcements;
+        MyWorld world;
+        for (auto _ : state) {
+            world.step();
+            world.draw();
+            al_flip_display();
+        }
+    }
+    al_destroy_display(window);
+}
+BENCHMARK(BM_WindowFrameTransformed)->Arg(2);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Runs blockhop and the bare-Allegro baseline in turn on the X server named by
 // DISPLAY, and compares what each whole process costs: the time from its start
 // to its first frame on screen, its CPU time per second of play with no input
-// and with the up arrow held, and its peak resident memory.
+// and with the up arrow held, and its peak resident memory. With
+// BLOCKHOP_SCALE set, both draw their picture that many times as large.
 //
 // usage: blockhop_procbench GAME BASELINE ROUNDS SECONDS CPU_TARGET
 //   CPU_TARGET: the largest ratio of the game's CPU time to the baseline's
@@ -220,7 +221,9 @@ void printTable(const std::vector<Sample>& game, const std::vector<Sample>& base
         {"user+sys CPU per s, Up held (ms)", &Sample::heldCpuMsPerS, cpuTarget},
         {"peak resident memory (MiB)", &Sample::peakRssMiB, memoryTarget},
     };
-    std::printf("median of each program's runs, on %d CPUs\n", usableCpus());
+    const char* scale = std::getenv("BLOCKHOP_SCALE");
+    std::printf("median of each program's runs, on %d CPUs%s%s\n", usableCpus(),
+                scale != nullptr ? ", at scale " : "", scale != nullptr ? scale : "");
     std::printf("%-34s %10s %10s %7s %7s\n", "", "blockhop", "baseline", "ratio", "target");
     for (const Metric& metric : metrics) {
         const double ours = median(game, metric.value);

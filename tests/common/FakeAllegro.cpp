@@ -46,6 +46,7 @@ struct State {
     std::set<int> heldForAllegro;
     double now = 0.0;
     std::string lastTaken;
+    std::optional<int> widestDisplay;
 };
 
 State& state() {
@@ -120,6 +121,14 @@ void failAt(StartupStep step) {
 
 bool fails(StartupStep step) {
     return state().failingStep == step;
+}
+
+void refuseDisplaysWiderThan(int width) {
+    state().widestDisplay = width;
+}
+
+bool refusesDisplayOf(int width) {
+    return state().widestDisplay && width > *state().widestDisplay;
 }
 
 ALLEGRO_BITMAP* squareBitmap(int size) {
@@ -256,8 +265,13 @@ void al_set_new_display_flags(int flags) {
 }
 
 ALLEGRO_DISPLAY* al_create_display(int w, int h) {
-    return create("al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")",
-                  fake::StartupStep::Display, liveDisplay);
+    const std::string call =
+        "al_create_display(" + std::to_string(w) + ", " + std::to_string(h) + ")";
+    if (fake::refusesDisplayOf(w)) {
+        fake::recordCall(call);
+        return nullptr;
+    }
+    return create(call, fake::StartupStep::Display, liveDisplay);
 }
 
 bool al_install_keyboard() {

@@ -26,6 +26,11 @@ enum class StartupStep { System, Primitives, Display, Keyboard, Timer, Queue, Wo
 void failAt(StartupStep step);
 bool fails(StartupStep step);
 
+// A window wider than WIDTH cannot be made from here on, as where it is more
+// than the graphics driver can draw; without this call any can.
+void refuseDisplaysWiderThan(int width);
+bool refusesDisplayOf(int width);
+
 // The game's window: the display that al_create_display made and that has
 // not been destroyed, or null. Its X window is gameWindow.
 ALLEGRO_DISPLAY* window();

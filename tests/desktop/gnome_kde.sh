@@ -181,7 +181,7 @@ gk_start_desktop() {
         mutter/wayland | gnome-shell/wayland)
             gk_require_python_gi
             start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
-                --wayland-display=blockhop --virtual-monitor 1280x800
+                --wayland-display=blockhop --virtual-monitor "${GK_MONITOR:-1280x800}"
             ;;
         kwin/x11)
             gk_start_kglobalaccel

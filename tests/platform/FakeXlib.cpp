@@ -5,6 +5,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <cstdint>
 #include <cstdlib>
@@ -203,5 +204,16 @@ Status XSendEvent(Display* connection, Window window, Bool propagate, long mask,
                      (release ? ", release of " + fake::keyCodeName(static_cast<int>(key.keycode))
                               : ", another event") +
                      ")");
+    return 1;
+}
+
+// The string that Xlib reads from the root window as it connects.
+char* XResourceManagerString(Display* /*connection*/) {
+    return const_cast<char*>(fake::rootResources());
+}
+
+int XSetClassHint(Display* connection, Window window, XClassHint* hint) {
+    fake::recordCall("XSetClassHint(" + nameOf(connection) + ", window " + std::to_string(window) +
+                     ", " + hint->res_name + ", " + hint->res_class + ")");
     return 1;
 }

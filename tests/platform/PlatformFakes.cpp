@@ -30,6 +30,8 @@ struct State {
     std::vector<KeyboardAnswer> keyboardQuestions;
     std::set<int> heldOnKeyboard;
     std::set<int> keysLacking;
+    std::optional<std::string> rootResources;
+    bool picturesRefused = false;
 };
 
 State& state() {
@@ -203,6 +205,23 @@ void lackKey(int keyCode) {
 
 bool keyboardLacks(int keyCode) {
     return state().keysLacking.count(keyCode) != 0;
+}
+
+void putRootResources(std::string resources) {
+    state().rootResources = std::move(resources);
+}
+
+const char* rootResources() {
+    const std::optional<std::string>& resources = state().rootResources;
+    return resources ? resources->c_str() : nullptr;
+}
+
+void refusePictures() {
+    state().picturesRefused = true;
+}
+
+bool picturesRefused() {
+    return state().picturesRefused;
 }
 
 int allegroKeyOf(int keyCode) {

@@ -101,6 +101,16 @@ struct KeyboardAnswer {
 };
 const KeyboardAnswer& answerTo(unsigned int question);
 
+// The resources that the desktop has put on the root window, as
+// XResourceManagerString hands them out; without this call there are none.
+void putRootResources(std::string resources);
+const char* rootResources();
+
+// The window's picture cannot be made from here on, as if memory for it had
+// run out.
+void refusePictures();
+bool picturesRefused();
+
 // The X key codes that the fake keyboard gives the arrows.
 constexpr int upKeyCode = 111;
 constexpr int downKeyCode = 116;

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "DisplayLoss.hpp"
+#include "DisplayScale.hpp"
 #include "KeyboardFocus.hpp"
 #include "PendingFrames.hpp"
 #include "ShellFakes.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WindowClass.hpp"
 #include "WindowIcon.hpp"
 
 void askSoftwareRendererForNoThreads() {
@@ -42,4 +44,34 @@ void replayMissedKeyReleases() {
 
 void stopWatchingKeyboardFocus() {
     fake::recordCall("stopWatchingKeyboardFocus");
+}
+
+// The window is made by the fake Allegro, at the fake scale, so that a
+// failing display fails here too.
+ALLEGRO_DISPLAY* createScaledDisplay(int width, int height) {
+    fake::recordCall("createScaledDisplay");
+    return al_create_display(width * fake::displayScale(), height * fake::displayScale());
+}
+
+// At the scale of 1 the real ones do nothing, and these record nothing, so
+// that a frame reads as it always has.
+void startScaledFrame() {
+    if (fake::displayScale() > 1) {
+        fake::recordCall("startScaledFrame");
+    }
+}
+
+void finishScaledFrame() {
+    if (fake::displayScale() > 1) {
+        fake::recordCall("finishScaledFrame");
+    }
+}
+
+void stopScaledFrames() {
+    fake::recordCall("stopScaledFrames");
+}
+
+void setWindowClass(ALLEGRO_DISPLAY* display) {
+    fake::recordCall("setWindowClass");
+    EXPECT_TRUE(fake::isLiveDisplay(display)) << "the class went to a display that is not alive";
 }

@@ -11,6 +11,7 @@ struct State {
     std::optional<int> lostFromQuery;
     int worldsBuilt = 0;
     bool lostDisplayWatched = false;
+    int displayScale = 1;
 };
 
 // Only the tests read it, never a constructor that runs before main.
@@ -46,6 +47,14 @@ void noteLostDisplayWatched() {
 
 bool lostDisplayWatched() {
     return kept.lostDisplayWatched;
+}
+
+void setDisplayScale(int scale) {
+    kept.displayScale = scale;
+}
+
+int displayScale() {
+    return kept.displayScale;
 }
 
 }  // namespace fake

@@ -24,6 +24,11 @@ int worldsBuilt();
 void noteLostDisplayWatched();
 bool lostDisplayWatched();
 
+// The scale the display's pixels are drawn at, which makes the window that
+// many times as large; 1 unless set.
+void setDisplayScale(int scale);
+int displayScale();
+
 }  // namespace fake
 
 #endif

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# On a display whose Xft.dpi is DPI (192 or more), the window is n times
+# 640 x 480, n being the whole times 96 goes into DPI, and shows exactly the
+# 96-dpi picture with each pixel made an n x n square, nothing blurred:
+# standing, and after a walk. BLOCKHOP_SCALE=1 on the same display gives the
+# 96-dpi picture itself, which the scaled ones are held to.
+# usage: hidpi.sh DPI GAME
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/report.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/processes.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/x_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/picture.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/game.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
+
+dpi="$1"
+game="$2"
+scale=$((dpi / 96))
+width=$((640 * scale))
+height=$((480 * scale))
+reference="$WORK_DIR/reference.png"
+
+require_programs xrdb
+# Room for the window at 288 dpi; the server keeps the resource (-noreset)
+# once xrdb has gone.
+start_x_server 2048x1536x24
+echo "Xft.dpi: $dpi" | xrdb -merge
+# With no window manager the keys go to the window under the pointer, which
+# starts in the middle of the screen, beside the 640 x 480 window.
+xdotool mousemove 1 1
+
+export BLOCKHOP_SCALE=1
+start_game_standing "$game"
+expect_level_picture
+cp "$WORK_DIR/picture.png" "$reference"
+press_keys Escape
+expect_exit 0
+unset BLOCKHOP_SCALE
+
+# The window as it is, n times as large.
+screenshot_scaled() {
+    xwd -id "$GAME_WINDOW" -silent | convert xwd:- "$1"
+}
+
+# From here on the pictures that the shared helpers look at (where the player
+# is, whether the sky shows) are the window seen at 96 dpi: one pixel for each
+# of its n x n squares. Whether those squares are whole is checked apart.
+screenshot_window() {
+    screenshot_scaled "$WORK_DIR/scaled-probe.png" &&
+        convert "$WORK_DIR/scaled-probe.png" -sample 640x480! "$1"
+}
+
+# Takes the window into NAME-scaled.png and its 96-dpi picture into NAME.png,
+# and fails unless the window is n times 640 x 480 and every n x n square of
+# it is one colour.
+take_sharp_picture() {
+    local name="$1" size differing
+    screenshot_scaled "$WORK_DIR/$name-scaled.png"
+    size="$(convert "$WORK_DIR/$name-scaled.png" -format '%wx%h' info:)"
+    [ "$size" = "${width}x$height" ] || fail "at $dpi dpi the window is $size, not ${width}x$height"
+    convert "$WORK_DIR/$name-scaled.png" -sample 640x480! "$WORK_DIR/$name.png"
+    convert "$WORK_DIR/$name.png" -sample "${width}x$height!" "$WORK_DIR/$name-squares.png"
+    differing="$(compare -metric AE "$WORK_DIR/$name-scaled.png" "$WORK_DIR/$name-squares.png" \
+        null: 2>&1)" || true
+    [ "$differing" = 0 ] ||
+        fail "$name: $differing pixels are not in whole ${scale}x$scale squares (blurred?):" \
+            "see $WORK_DIR/$name-scaled.png"
+}
+
+# Prints how many pixels differ between two pictures (or crops, given as
+# ImageMagick's geometry, of each).
+pixels_differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+start_game_standing "$game"
+take_sharp_picture standing
+[ "$STANDING" = "yellow 100 168" ] || fail "at $dpi dpi the player stands as '$STANDING'"
+differing="$(pixels_differing "$WORK_DIR/standing.png" "$reference")"
+[ "$differing" = 0 ] ||
+    fail "standing at $dpi dpi, $differing pixels differ from the 96-dpi picture: see" \
+        "$WORK_DIR/standing-scaled.png and $reference"
+
+# After a walk the 96-dpi picture is the reference with the player moved:
+# outside the rows the player was and is in, the two are alike, and the
+# player with its outline and what lies just around it looks as it did.
+hold_right_walking
+release_keys Right
+expect_stopped "after a walk at $dpi dpi"
+read -r _ x y <<<"$PLAYER"
+take_sharp_picture walked
+top=$((y < 168 ? y - 3 : 165))
+bottom=$((y + 32 > 200 ? y + 35 : 203))
+for picture in walked reference; do
+    convert "$WORK_DIR/$picture.png" -fill magenta -draw "rectangle 0,$top 639,$bottom" \
+        "$WORK_DIR/$picture-rest.png"
+done
+differing="$(pixels_differing "$WORK_DIR/walked-rest.png" "$WORK_DIR/reference-rest.png")"
+[ "$differing" = 0 ] ||
+    fail "after a walk at $dpi dpi, $differing pixels away from the player differ from the" \
+        "96-dpi picture: see $WORK_DIR/walked-scaled.png"
+convert "$WORK_DIR/walked.png" -crop "38x38+$((x - 3))+$((y - 3))" +repage "$WORK_DIR/walked-player.png"
+convert "$reference" -crop 38x38+97+165 +repage "$WORK_DIR/reference-player.png"
+differing="$(pixels_differing "$WORK_DIR/walked-player.png" "$WORK_DIR/reference-player.png")"
+[ "$differing" = 0 ] ||
+    fail "after a walk at $dpi dpi the player, at $x,$y, has $differing pixels unlike its" \
+        "96-dpi picture: see $WORK_DIR/walked-scaled.png"
+
+press_keys Escape
+expect_exit 0

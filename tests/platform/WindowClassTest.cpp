@@ -1,0 +1,46 @@
+#include <string>
+#include <vector>
+
+#include <allegro5/allegro.h>
+
+#include <gtest/gtest.h>
+
+#include "PlatformFakes.hpp"
+#include "WindowClass.hpp"
+
+namespace {
+
+// The game's window, made as the shell makes it, before the class's calls.
+class WindowClass : public testing::Test {
+protected:
+    void SetUp() override {
+        fake::reset();
+        window = al_create_display(640, 480);
+        fake::clearCalls();
+    }
+
+    void TearDown() override {
+        al_destroy_display(window);
+    }
+
+    ALLEGRO_DISPLAY* window = nullptr;
+};
+
+// Whatever the executable is called, the class is the desktop entry's name,
+// set on the connection the game draws on rather than a new one.
+TEST_F(WindowClass, IsTheGamesOwnOnTheConnectionThatDraws) {
+    fake::makeDrawingContextCurrent();
+
+    setWindowClass(window);
+
+    EXPECT_EQ(fake::calls(),
+              std::vector<std::string>{"XSetClassHint(drawing, window 42, blockhop, blockhop)"});
+}
+
+TEST_F(WindowClass, IsLeftAloneWhereNothingDrawsThroughX) {
+    setWindowClass(window);
+
+    EXPECT_TRUE(fake::calls().empty());
+}
+
+}  // namespace
