@@ -3,8 +3,11 @@
 // on the same 60 Hz timer, with the same blocking loop that draws only once
 // the queue is empty. It has no world, no actors and no game rules, so the
 // game's process costs are judged against it. With BLOCKHOP_SCALE set to a
-// whole number n it draws the same picture n times as large the way bare
-// Allegro would, under a scale transform, into a window n times as large.
+// whole number n it draws the same picture n times as large, pixel for pixel,
+// into a window n times as large, the way an Allegro program scales a fixed
+// picture: into a bitmap of the picture's size, drawn whole and scaled. Under
+// a scale transform instead, Allegro's outlines land a pixel off, so that
+// would be another picture.
 
 #include <cstdlib>
 
@@ -48,11 +51,22 @@ int scaleSetByHand() {
     return scale >= 1 ? scale : 1;
 }
 
-void scaleEveryDrawing(int scale) {
-    ALLEGRO_TRANSFORM transform;
-    al_identity_transform(&transform);
-    al_scale_transform(&transform, static_cast<float>(scale), static_cast<float>(scale));
-    al_use_transform(&transform);
+// Null at scale 1, where the picture is drawn straight into the window.
+ALLEGRO_BITMAP* createPicture(int scale) {
+    return scale > 1 ? al_create_bitmap(640, 480) : nullptr;
+}
+
+void drawFrame(ALLEGRO_DISPLAY* display, ALLEGRO_BITMAP* picture, int scale) {
+    if (picture == nullptr) {
+        drawPicture();
+        return;
+    }
+    al_set_target_bitmap(picture);
+    drawPicture();
+    al_set_target_backbuffer(display);
+    al_draw_scaled_bitmap(picture, 0.0F, 0.0F, 640.0F, 480.0F, 0.0F, 0.0F,
+                          640.0F * static_cast<float>(scale), 480.0F * static_cast<float>(scale),
+                          0);
 }
 
 bool endsTheLoop(const ALLEGRO_EVENT& event) {
@@ -73,10 +87,10 @@ int main() {
     if (display == nullptr || !al_install_keyboard()) {
         return 1;
     }
-    scaleEveryDrawing(scale);
+    ALLEGRO_BITMAP* picture = createPicture(scale);
     ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60.0);
     ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
-    if (timer == nullptr || queue == nullptr) {
+    if (timer == nullptr || queue == nullptr || (scale > 1 && picture == nullptr)) {
         return 1;
     }
     al_register_event_source(queue, al_get_keyboard_event_source());
@@ -95,12 +109,15 @@ int main() {
         finished = endsTheLoop(event);
         if (redraw && al_is_event_queue_empty(queue)) {
             redraw = false;
-            drawPicture();
+            drawFrame(display, picture, scale);
             al_flip_display();
         }
     }
 
     al_destroy_timer(timer);
+    if (picture != nullptr) {
+        al_destroy_bitmap(picture);
+    }
     al_destroy_display(display);
     al_destroy_event_queue(queue);
     return 0;

@@ -166,8 +166,9 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrame)->Arg(1)->Arg(2);
 
-// The same picture n times as large the bare-Allegro way: the world drawn
-// under a scale transform straight into the window.
+// The world drawn n times as large under a scale transform straight into the
+// window: cheaper than the game's scaled frame, but its outlines land a pixel
+// off, so this row shows what the exact picture costs, not a way to draw it.
 void BM_WindowFrameTransformed(benchmark::State& state) {
     const auto scale = static_cast<int>(state.range(0));
     startWindows();
