@@ -5,28 +5,47 @@
 # The game's AppStream id, which also names its metainfo file.
 APPSTREAM_ID=org.example.blockhop
 
+# Prints, one a line as "severity: tag", what appstreamcli's YAML report on
+# standard input (one document for each file it checked) finds, and "none:
+# no-verdict" when no document in it says whether its check passed: the
+# validator did not finish. The report is parsed, not matched as text: its
+# layout and quoting differ between AppStream's versions, and its text
+# output marks lines with a character that is one or three bytes wide as the
+# locale says.
+appstream_issues() {
+    yq -r --slurp 'map(select(type == "object")) |
+        (.[] | .Issues // [] | .[] | "\(.severity): \(.tag)"),
+        (if any(.[]; has("Passed")) then empty else "none: no-verdict" end)'
+}
+
+# Prints the issues in appstreamcli's YAML report on standard input that
+# fail a check (errors, warnings, no verdict), one a line, but the missing
+# homepage: the project has none yet.
+appstream_faults() {
+    appstream_issues | grep -Ev '^(info|pedantic): |^warning: url-homepage-missing$' || true
+}
+
 # Fails when appstreamcli finds an error in the metainfo file $1, or any
-# warning but the missing homepage: the project has none yet. What it says
-# is shown.
+# warning but the missing homepage. What it finds is shown.
 expect_valid_metainfo() {
-    local report
-    report="$(appstreamcli validate --no-net --no-color "$1" 2>&1)" || true
-    echo "appstreamcli validate: $report"
-    if ! grep -Eq '^. Validation (was successful|failed)' <<<"$report" ||
-        grep -E '^[EW]: ' <<<"$report" | grep -Evq '^W: [^ ]+ url-homepage-missing( |$)'; then
-        echo "the metainfo is not valid AppStream" >&2
+    local report faults
+    report="$(appstreamcli validate --no-net --format=yaml "$1" 2>/dev/null)" || true
+    echo "appstreamcli validate: $(appstream_issues <<<"$report" | paste -sd ' ')"
+    faults="$(appstream_faults <<<"$report")"
+    if [ -n "$faults" ]; then
+        echo "the metainfo is not valid AppStream: $(paste -sd ' ' <<<"$faults")" >&2
         return 1
     fi
 }
 
 # Whether appstreamcli, checking the installed tree $1 as lintian has it do,
-# finds fault with the missing homepage alone: Debian 13's warns of it and
+# fails the tree for the missing homepage alone: Debian 13's warns of it and
 # then fails the tree, and the game has no homepage yet.
 fails_for_homepage_alone() {
-    local issues
-    issues="$(appstreamcli validate-tree --no-net --format=yaml "$1" 2>&1 |
-        sed -n 's/^- tag: //p')" || true
-    [ "$issues" = url-homepage-missing ]
+    local report
+    report="$(appstreamcli validate-tree --no-net --format=yaml "$1" 2>/dev/null)" && return 1
+    [ -z "$(appstream_faults <<<"$report")" ] &&
+        appstream_issues <<<"$report" | grep -qx 'warning: url-homepage-missing'
 }
 
 # Prints, one a line, the lintian warnings that the package whose files are
