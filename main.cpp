@@ -15,7 +15,9 @@
 #include "MyWorld.hpp"
 #include "PendingFrames.hpp"
 #include "PlatformerWorld.hpp"
+#include "RefusedRequests.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WatchingConnection.hpp"
 #include "WindowIcon.hpp"
 
 enum MYKEYS { KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT };
@@ -108,6 +110,7 @@ PlatformerWorld* createWorld() {
 void init() {
     askSoftwareRendererForNoThreads();
     watchForLostDisplay();
+    keepRefusedRequests();
     if (!al_init()) {
         errorMessageShow("Failed to initialize allegro");
     }
@@ -120,6 +123,7 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
+    watchForDestroyedWindow(display);
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
@@ -158,6 +162,8 @@ void game_loop() {
     bool redraw = true;
     al_start_timer(timer);
     while (!programFinished) {
+        takeWatchedEvents();
+        reportRefusedRequests();
         replayMissedKeyReleases();
         ALLEGRO_EVENT event;
         al_wait_for_event(event_queue, &event);
@@ -178,6 +184,7 @@ void shutdown() {
     }
     if (display != nullptr) {
         stopWatchingKeyboardFocus();
+        stopWatchingForDestroyedWindow();
         sendPendingFrames();
         al_destroy_display(display);
     }

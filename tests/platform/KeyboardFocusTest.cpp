@@ -10,6 +10,7 @@
 #include "KeyboardFocus.hpp"
 #include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
+#include "WatchingConnection.hpp"
 
 namespace {
 
@@ -54,6 +55,7 @@ protected:
     // answering every question as soon as it is asked, or never.
     static void playFrames(int frames, bool serverAnswers = true) {
         for (int i = 0; i < frames; ++i) {
+            takeWatchedEvents();
             replayMissedKeyReleases();
             if (serverAnswers) {
                 fake::answerKeyboardQuestions();

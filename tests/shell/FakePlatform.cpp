@@ -9,8 +9,10 @@
 #include "DisplayLoss.hpp"
 #include "KeyboardFocus.hpp"
 #include "PendingFrames.hpp"
+#include "RefusedRequests.hpp"
 #include "ShellFakes.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WatchingConnection.hpp"
 #include "WindowIcon.hpp"
 
 void askSoftwareRendererForNoThreads() {
@@ -20,6 +22,27 @@ void askSoftwareRendererForNoThreads() {
 void watchForLostDisplay() {
     fake::recordCall("watchForLostDisplay");
     fake::noteLostDisplayWatched();
+}
+
+void keepRefusedRequests() {
+    fake::recordCall("keepRefusedRequests");
+}
+
+void reportRefusedRequests() {
+    fake::recordCall("reportRefusedRequests");
+}
+
+void watchForDestroyedWindow(ALLEGRO_DISPLAY* display) {
+    fake::recordCall("watchForDestroyedWindow");
+    EXPECT_TRUE(fake::isLiveDisplay(display)) << "the watched display is not alive";
+}
+
+void stopWatchingForDestroyedWindow() {
+    fake::recordCall("stopWatchingForDestroyedWindow");
+}
+
+void takeWatchedEvents() {
+    fake::recordCall("takeWatchedEvents");
 }
 
 void setWindowIcon(ALLEGRO_DISPLAY* display) {
