@@ -48,10 +48,10 @@ std::string errorName(Display* connection, int code) {
 std::string refusalLine(Display* connection, const XErrorEvent& failure) {
     std::ostringstream line;
     line << "The display refused a request; playing on: X error "
-         << static_cast<int>(failure.error_code)
-         << errorName(connection, failure.error_code) << " on request "
-         << static_cast<int>(failure.request_code) << '.' << static_cast<int>(failure.minor_code)
-         << ", serial " << failure.serial << ", resource 0x" << std::hex << failure.resourceid;
+         << static_cast<int>(failure.error_code) << errorName(connection, failure.error_code)
+         << " on request " << static_cast<int>(failure.request_code) << '.'
+         << static_cast<int>(failure.minor_code) << ", serial " << failure.serial << ", resource 0x"
+         << std::hex << failure.resourceid;
     return line.str();
 }
 

@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,15 +20,15 @@
 namespace {
 
 struct Watcher {
-    long mask;
+    std::int64_t mask;
     WatchedEventTaker take;
 };
 
 Display* watching = nullptr;
 std::vector<Watcher> watchers;
 
-long maskOfAllWatchers() {
-    long mask = NoEventMask;
+std::int64_t maskOfAllWatchers() {
+    std::int64_t mask = NoEventMask;
     for (const Watcher& watcher : watchers) {
         mask |= watcher.mask;
     }
@@ -36,7 +37,7 @@ long maskOfAllWatchers() {
 
 }  // namespace
 
-Display* watchWindow(ALLEGRO_DISPLAY* display, long mask, WatchedEventTaker take) {
+Display* watchWindow(ALLEGRO_DISPLAY* display, std::int64_t mask, WatchedEventTaker take) {
     if (watching == nullptr) {
         watching = XOpenDisplay(nullptr);
         if (watching == nullptr) {

@@ -77,13 +77,12 @@ TEST_P(DisplayLossEnding, KeepsTheProgressTextsSaysSoAndEndsAtOnceWithStatusOne)
     EXPECT_EQ(out.text(), "progress so far");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EitherWay, DisplayLossEnding,
-    testing::Values(DisplayFailure{"ConnectionLost", fake::loseDisplay,
-                                   "Lost the connection to the display"},
-                    DisplayFailure{"WindowDestroyed", destroyGameWindow,
-                                   "The game's window was destroyed"}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(EitherWay, DisplayLossEnding,
+                         testing::Values(DisplayFailure{"ConnectionLost", fake::loseDisplay,
+                                                        "Lost the connection to the display"},
+                                         DisplayFailure{"WindowDestroyed", destroyGameWindow,
+                                                        "The game's window was destroyed"}),
+                         CaseName{});
 
 struct WindowEvent : NamedCase {
     void (*happen)();
@@ -105,14 +104,13 @@ TEST_P(DestroyedWindowWatch, EndsNothingButTheGamesOwnWindowDestroyedWhileWatche
 
 INSTANTIATE_TEST_SUITE_P(
     PlayGoesOn, DestroyedWindowWatch,
-    testing::Values(
-        WindowEvent{"AnotherWindowDestroyed",
-                    [] { fake::queueDestroyNotify(fake::gameWindow + 1); }},
-        WindowEvent{"TheGameDestroysItsWindowOnceTheWatchHasStopped",
-                    [] {
-                        stopWatchingForDestroyedWindow();
-                        fake::queueDestroyNotify(fake::gameWindow);
-                    }}),
+    testing::Values(WindowEvent{"AnotherWindowDestroyed",
+                                [] { fake::queueDestroyNotify(fake::gameWindow + 1); }},
+                    WindowEvent{"TheGameDestroysItsWindowOnceTheWatchHasStopped",
+                                [] {
+                                    stopWatchingForDestroyedWindow();
+                                    fake::queueDestroyNotify(fake::gameWindow);
+                                }}),
     CaseName{});
 
 // The kernel's one-letter state of a thread of this process: 'S' while it

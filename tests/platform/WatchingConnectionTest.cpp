@@ -46,10 +46,11 @@ TEST_F(WatchingConnection, IsOneForEveryWatcherAndClosesWithTheLast) {
     const Calls whileOneWatches = fake::calls();
     stopWatchingWindow(windowTakes);
 
-    EXPECT_EQ(whileOneWatches,
-              (Calls{"XOpenDisplay", "XSelectInput(watching, window " + window + ", FocusChangeMask)",
-                     "XSelectInput(watching, window " + window +
-                         ", FocusChangeMask | StructureNotifyMask)"}));
+    EXPECT_EQ(
+        whileOneWatches,
+        (Calls{"XOpenDisplay", "XSelectInput(watching, window " + window + ", FocusChangeMask)",
+               "XSelectInput(watching, window " + window +
+                   ", FocusChangeMask | StructureNotifyMask)"}));
     EXPECT_EQ(fake::calls().back(), "XCloseDisplay(watching)");
 }
 
