@@ -55,12 +55,15 @@ std::string refusalLine(Display* connection, const XErrorEvent& failure) {
     return line.str();
 }
 
+// The line is made before the lock is taken: Xlib's text of an error comes
+// under a lock of Xlib's own.
 int keepRefusal(Display* connection, XErrorEvent* failure) {
     const Refusal refusal{failure->error_code, failure->request_code, failure->minor_code};
+    std::string line = refusalLine(connection, *failure);
     Kept& refusals = kept();
     const std::lock_guard<std::mutex> hold(refusals.lock);
     if (refusals.seen.insert(refusal).second) {
-        refusals.lines.push_back(refusalLine(connection, *failure));
+        refusals.lines.push_back(std::move(line));
     }
     return 0;
 }

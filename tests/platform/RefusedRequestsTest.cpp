@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
 #include "RefusedRequests.hpp"
 
@@ -56,6 +56,21 @@ TEST_F(RefusedRequests, AreWrittenOnceAtTheNextPassAndPlayGoesOn) {
     EXPECT_EQ(inTheHandler, "") << "written from Xlib's handler, on whichever thread";
     EXPECT_EQ(pass(), propertyReadLine);
     EXPECT_EQ(pass(), "");
+}
+
+// Run in the death test's child: the game has been told to quit, and Allegro
+// closes its connections; the server refuses the last frame's image, drawn
+// into a window already destroyed, as over ssh -X.
+void refusalAfterTheLastPass() {
+    fake::reset();
+    keepRefusedRequests();
+    fake::refuseRequest({9, 72, 0, 5000, 0x200002});
+    std::exit(EXIT_SUCCESS);
+}
+
+// The game ends as it was told to, with status 0 and nothing on standard error.
+TEST(RefusedRequestsWhileTheGameEnds, ChangeNeitherItsStatusNorItsStandardError) {
+    EXPECT_EXIT(refusalAfterTheLastPass(), testing::ExitedWithCode(0), "^$");
 }
 
 // Every frame's request on a window that has gone is refused alike.
