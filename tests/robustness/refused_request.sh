@@ -41,6 +41,21 @@ game_wrote_lines() {
     (($(game_stderr_lines) >= $1)) || game_ended
 }
 
+proxy_refused_or_game_ended() {
+    proxy_refused_with "$1" || game_ended
+}
+
+# Fails, with the game's status and standard error, unless it still plays.
+# A game that ends on a refusal may write its line just before it goes, and
+# be seen to go only at the next look.
+expect_game_plays_on() {
+    local status=0
+    if game_ended; then
+        wait_game_exit || status=$?
+        fail "the game ended with status $status once the server had refused its requests"
+    fi
+}
+
 # Has the proxy answer the next property read with the error that SIGNAL
 # stands for, CODE, and moves the game's window to X, 40, for Allegro to read
 # the window's state anew; waits for the game's line about it.
@@ -48,11 +63,13 @@ refuse_property_read() {
     local signal="$1" code="$2" x="$3" lines
     lines="$(game_stderr_lines)"
     kill "-$signal" "$PROXY_PID"
-    xdotool windowmove --sync "$GAME_WINDOW" "$x" 40
-    wait_until "$PATIENCE" proxy_refused_with "$code" ||
+    # A game that ends on the error takes its window with it, and the move
+    # then fails; the game's ending says more.
+    xdotool windowmove --sync "$GAME_WINDOW" "$x" 40 2>/dev/null || true
+    wait_until "$PATIENCE" proxy_refused_or_game_ended "$code" ||
         fail "no property read after the window moved to $x, 40: see $WORK_DIR/proxy.log"
     wait_until "$PATIENCE" game_wrote_lines $((lines + 1)) || true
-    game_running || fail "the game ended on X error $code: $(cat "$WORK_DIR/game.err")"
+    expect_game_plays_on
 }
 
 # Fails unless line NUMBER of the game's standard error is a refusal's line
@@ -76,6 +93,7 @@ STANDING="$(wait_player yellow)" || fail "the player never stood"
 
 refuse_property_read USR1 8 50
 refuse_property_read USR2 5 90
+expect_game_plays_on
 hold_right_walking
 release_keys Right
 press_keys Escape
