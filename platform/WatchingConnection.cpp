@@ -2,9 +2,9 @@
 // back: the keyboard changing hands under another client's hold, the window
 // destroyed by another client or by a dying compositor. Allegro's own
 // connection to the X server is Allegro's, and its event thread takes every
-// event there, so the game asks the server for those events on a connection
-// of its own, one for every watcher, and takes them in the pass its loop
-// already makes, without waiting for more.
+// event there, so the game asks the server for those events on one
+// connection of its own, which every watcher shares, and takes them in the
+// pass its loop already makes, without waiting for more.
 
 #include "WatchingConnection.hpp"
 
