@@ -93,6 +93,10 @@ protected:
     void SetUp() override {
         fake::reset();
     }
+
+    void TearDown() override {
+        stopWatchingForDestroyedWindow();
+    }
 };
 
 // The game plays on: the test goes on past the event.
