@@ -16,7 +16,9 @@
 #include "MyWorld.hpp"
 #include "PendingFrames.hpp"
 #include "PlatformerWorld.hpp"
+#include "RefusedRequests.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WatchingConnection.hpp"
 #include "WindowClass.hpp"
 #include "WindowIcon.hpp"
 
@@ -112,6 +114,7 @@ PlatformerWorld* createWorld() {
 void init() {
     askSoftwareRendererForNoThreads();
     watchForLostDisplay();
+    keepRefusedRequests();
     if (!al_init()) {
         errorMessageShow("Failed to initialize allegro");
     }
@@ -124,6 +127,7 @@ void init() {
     if (display == nullptr) {
         errorMessageShow("Failed to create display");
     }
+    watchForDestroyedWindow(display);
     if (!al_install_keyboard()) {
         errorMessageShow("Failed to install keyboard");
     }
@@ -163,6 +167,8 @@ void game_loop() {
     bool redraw = true;
     al_start_timer(timer);
     while (!programFinished) {
+        takeWatchedEvents();
+        reportRefusedRequests();
         replayMissedKeyReleases();
         ALLEGRO_EVENT event;
         al_wait_for_event(event_queue, &event);
@@ -183,6 +189,7 @@ void shutdown() {
     }
     if (display != nullptr) {
         stopWatchingKeyboardFocus();
+        stopWatchingForDestroyedWindow();
         sendPendingFrames();
         stopScaledFrames();
         al_destroy_display(display);

@@ -3,7 +3,10 @@
 // event thread, and the exit handlers and library destructors that this runs
 // hang or crash against the main thread, which is still drawing. While the
 // window is being made the hang is certain: the exit handler waits for the
-// event thread, which waits for a lock that the window's creation holds.
+// event thread, which waits for a lock that the window's creation holds. A
+// compositor that dies destroys the game's window before its X server goes,
+// and a client can destroy it at any time; Allegro goes on drawing into a
+// window that is no more, and never says so.
 
 #include "DisplayLoss.hpp"
 
@@ -12,13 +15,17 @@
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
-#include <string>
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_x.h>
+
+#include "WatchingConnection.hpp"
 
 namespace {
 
 // Allegro holds two connections to the server, used on two threads, so two
-// calls can come together: the first keeps the lock until the process is gone.
-[[noreturn]] void endAtOnce(const std::string& why) {
+// endings can come together: the first keeps the lock until the process is gone.
+[[noreturn]] void endAtOnce(const char* why) {
     static std::mutex ending;
     ending.lock();
     std::cout.flush();
@@ -30,15 +37,12 @@ namespace {
     endAtOnce("Lost the connection to the display");
 }
 
-// A compositor that dies destroys the game's window before its X server
-// closes the connection, so a request on the window can fail just before the
-// loss itself, on either thread. Xlib's own handler of a failed request calls
-// exit() too, with the same hang; this one ends the game at once as well,
-// naming the failure as Xlib would.
-[[noreturn]] int endWithFailedRequest(Display* /*connection*/, XErrorEvent* failure) {
-    endAtOnce("The display refused a request: X error " + std::to_string(failure->error_code) +
-              " on request " + std::to_string(failure->request_code) + "." +
-              std::to_string(failure->minor_code));
+Window window = 0;
+
+void endIfWindowDestroyed(const XEvent& event) {
+    if (event.type == DestroyNotify && event.xdestroywindow.window == window) {
+        endAtOnce("The game's window was destroyed");
+    }
 }
 
 }  // namespace
@@ -50,5 +54,14 @@ namespace {
 void watchForLostDisplay() {
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     XSetIOErrorHandler(endWithLostDisplay);
-    XSetErrorHandler(endWithFailedRequest);
+}
+
+void watchForDestroyedWindow(ALLEGRO_DISPLAY* display) {
+    window = al_get_x_window_id(display);
+    watchWindow(display, StructureNotifyMask, endIfWindowDestroyed);
+}
+
+void stopWatchingForDestroyedWindow() {
+    stopWatchingWindow(endIfWindowDestroyed);
+    window = 0;
 }

@@ -14,6 +14,7 @@
 // focus comes back and otherwise at a bounded rate; the window is sent the
 // release of each arrow that Allegro believes down and the keyboard does not,
 // and Allegro takes it as any release, forgetting that key's last press too.
+// The focus events and key presses come on the game's watching connection.
 
 #include "KeyboardFocus.hpp"
 
@@ -33,6 +34,8 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_x.h>
+
+#include "WatchingConnection.hpp"
 
 namespace {
 
@@ -97,16 +100,11 @@ void notePress(KeyCode code) {
     }
 }
 
-// Takes every event there is, without waiting for more.
-void takeEvents() {
-    while (XPending(watching) > 0) {
-        XEvent event;
-        XNextEvent(watching, &event);
-        if (event.type == FocusIn) {
-            focusCameBack = true;
-        } else if (event.type == KeyPress) {
-            notePress(static_cast<KeyCode>(event.xkey.keycode));
-        }
+void takeKeyboardEvent(const XEvent& event) {
+    if (event.type == FocusIn) {
+        focusCameBack = true;
+    } else if (event.type == KeyPress) {
+        notePress(static_cast<KeyCode>(event.xkey.keycode));
     }
 }
 
@@ -146,7 +144,7 @@ void takeAnswer() {
     }
     std::free(error);
     // Every press that reached this connection before the answer counts.
-    takeEvents();
+    takeWatchedEvents();
     if (reply != nullptr) {
         releaseArrowsUpOn(static_cast<const xcb_query_keymap_reply_t*>(reply)->keys);
         std::free(reply);
@@ -174,7 +172,9 @@ void askWhenDue() {
 }  // namespace
 
 void watchKeyboardFocus(ALLEGRO_DISPLAY* display) {
-    watching = XOpenDisplay(nullptr);
+    // The key presses come here too, so that an answer older than a press
+    // releases nothing of it.
+    watching = watchWindow(display, FocusChangeMask | KeyPressMask, takeKeyboardEvent);
     if (watching == nullptr) {
         return;
     }
@@ -182,10 +182,6 @@ void watchKeyboardFocus(ALLEGRO_DISPLAY* display) {
     for (std::size_t i = 0; i < arrows.size(); ++i) {
         arrowCodes[i] = XKeysymToKeycode(watching, arrows[i].symbol);
     }
-    // The key presses come here too, so that an answer older than a press
-    // releases nothing of it.
-    XSelectInput(watching, window, FocusChangeMask | KeyPressMask);
-    XFlush(watching);
 }
 
 void replayMissedKeyReleases() {
@@ -195,7 +191,6 @@ void replayMissedKeyReleases() {
     if (question) {
         takeAnswer();
     }
-    takeEvents();
     if (!question) {
         askWhenDue();
     }
@@ -203,7 +198,7 @@ void replayMissedKeyReleases() {
 
 void stopWatchingKeyboardFocus() {
     if (watching != nullptr) {
-        XCloseDisplay(watching);
+        stopWatchingWindow(takeKeyboardEvent);
         watching = nullptr;
     }
     question.reset();

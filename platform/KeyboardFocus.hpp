@@ -3,9 +3,10 @@
 
 #include <allegro5/allegro.h>
 
-// Starts watching the keyboard focus of the display's window, on a connection
-// to the X server of its own. Needs the keyboard installed. Should the server
-// take no second connection, the game plays on unwatched.
+// Starts watching the keyboard focus of the display's window, on the game's
+// watching connection, whose events reach the watch through
+// takeWatchedEvents. Needs the keyboard installed. Should the server take no
+// second connection, the game plays on unwatched.
 void watchKeyboardFocus(ALLEGRO_DISPLAY* display);
 
 // While Allegro holds an arrow down, asks the server which keys are down: at
@@ -16,7 +17,7 @@ void watchKeyboardFocus(ALLEGRO_DISPLAY* display);
 // key-up as for any release. Never waits for the server.
 void replayMissedKeyReleases();
 
-// Closes the watching connection, before the window goes.
+// Stops the watch, before the window goes.
 void stopWatchingKeyboardFocus();
 
 #endif

@@ -206,7 +206,7 @@ case "$case" in
         if [ "$session" = wayland ]; then
             expect_exit 1 2
             expect_stdout "$CONSTRUCTION_TEXT"
-            expect_stderr_line "$LOST_DISPLAY_LINE|$REFUSED_REQUEST_LINE"
+            expect_stderr_line "$DISPLAY_GONE_LINE"
         else
             # With no window manager the focus reverts to nobody, and a key
             # reaches the game only once something focuses its window again.

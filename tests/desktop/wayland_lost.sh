@@ -16,4 +16,4 @@ start_weston
 start_game_standing "$1"
 expect_exit_on 1 kill_weston
 expect_stdout "$CONSTRUCTION_TEXT"
-expect_stderr_line "$LOST_DISPLAY_LINE|$REFUSED_REQUEST_LINE"
+expect_stderr_line "$DISPLAY_GONE_LINE"

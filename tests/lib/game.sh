@@ -17,12 +17,19 @@ GAME_LAUNCHED_US=""
 # shellcheck disable=SC2034  # read by the scripts that source this file
 CONSTRUCTION_TEXT="construction of myworld$(printf 'construction of an actor%.0s' 1 2 3 4 5)"
 
-# The line on standard error of a game that has lost its X server, and of one
-# whose request the server refused because its window had gone.
+# The line on standard error of a game that has lost its X server, of one
+# whose window another client (or a dying compositor) destroyed, and either.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 LOST_DISPLAY_LINE='^Lost the connection to the display$'
 # shellcheck disable=SC2034  # read by the scripts that source this file
-REFUSED_REQUEST_LINE='^The display refused a request: X error [0-9]+ on request [0-9]+\.[0-9]+$'
+WINDOW_DESTROYED_LINE="^The game's window was destroyed$"
+# shellcheck disable=SC2034  # read by the scripts that source this file
+DISPLAY_GONE_LINE="$LOST_DISPLAY_LINE|$WINDOW_DESTROYED_LINE"
+# The line of a request that the server refused, after which the game plays
+# on: the error's code (and Xlib's name for it), the request's major and
+# minor codes, its serial and the resource it named.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+REFUSED_REQUEST_LINE='^The display refused a request; playing on: X error [0-9]+( \(.+\))? on request [0-9]+\.[0-9]+, serial [0-9]+, resource 0x[0-9a-f]+$'
 
 # A sanitized game checks for leaks as it exits. Leaks inside the system's
 # graphics stack are suppressed, and any sanitizer report turns the exit

@@ -7,10 +7,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 #include <xcb/xproto.h>
@@ -58,17 +61,36 @@ XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler) {
     return fake::replaceIOErrorHandler(handler);
 }
 
-// The game never asks for the handler before its own.
+// The game never asks for the handler before its own. A refusal comes on the
+// connection that draws.
 XErrorHandler XSetErrorHandler(XErrorHandler handler) {
-    fake::keepFailedRequestHandler([handler] {
-        // What a request on a window that is gone gets: GetGeometry's BadDrawable.
-        constexpr unsigned char getGeometry = 14;
+    fake::keepFailedRequestHandler([handler](const fake::Refusal& refusal) {
         XErrorEvent failure{};
-        failure.error_code = BadDrawable;
-        failure.request_code = getGeometry;
-        handler(nullptr, &failure);
+        failure.type = 0;
+        failure.display = &drawing;
+        failure.error_code = static_cast<unsigned char>(refusal.errorCode);
+        failure.request_code = static_cast<unsigned char>(refusal.requestCode);
+        failure.minor_code = static_cast<unsigned char>(refusal.minorCode);
+        failure.serial = refusal.serial;
+        failure.resourceid = refusal.resource;
+        handler(&drawing, &failure);
     });
     return nullptr;
+}
+
+// Xlib's texts for the errors the tests use; for any other error, with no
+// text of its own, Xlib writes its number.
+int XGetErrorText(Display* /*connection*/, int code, char* text, int length) {
+    std::string name = std::to_string(code);
+    if (code == BadAtom) {
+        name = "BadAtom (invalid Atom parameter)";
+    } else if (code == BadMatch) {
+        name = "BadMatch (invalid parameter attributes)";
+    } else if (code == BadDrawable) {
+        name = "BadDrawable (invalid Pixmap or Window parameter)";
+    }
+    std::snprintf(text, static_cast<std::size_t>(length), "%s", name.c_str());
+    return 0;
 }
 
 Display* glXGetCurrentDisplay() {
@@ -97,15 +119,24 @@ int XFlush(Display* /*connection*/) {
     return 1;
 }
 
-int XSelectInput(Display* connection, Window window, long mask) {
-    std::string masks;
-    if (mask == (FocusChangeMask | KeyPressMask)) {
-        masks = "FocusChangeMask | KeyPressMask";
-    } else {
-        masks = mask == FocusChangeMask ? "FocusChangeMask" : "another mask";
+// The masks the game selects, by name; any other is "another mask".
+std::string namesOf(long mask) {
+    const std::pair<long, const char*> named[] = {{FocusChangeMask, "FocusChangeMask"},
+                                                  {KeyPressMask, "KeyPressMask"},
+                                                  {StructureNotifyMask, "StructureNotifyMask"}};
+    std::string names;
+    for (const auto& [bit, name] : named) {
+        if ((mask & bit) != 0) {
+            names += (names.empty() ? "" : " | ") + std::string(name);
+            mask &= ~bit;
+        }
     }
+    return mask == 0 && !names.empty() ? names : "another mask";
+}
+
+int XSelectInput(Display* connection, Window window, long mask) {
     fake::recordCall("XSelectInput(" + nameOf(connection) + ", window " + std::to_string(window) +
-                     ", " + masks + ")");
+                     ", " + namesOf(mask) + ")");
     return 1;
 }
 
@@ -140,7 +171,12 @@ int XPending(Display* /*connection*/) {
 int XNextEvent(Display* connection, XEvent* event) {
     const fake::WatchedEvent taken = fake::takeEvent();
     *event = XEvent{};
-    if (const std::optional<fake::FocusEvent>& focus = taken.focus) {
+    if (taken.destroyedWindow != 0) {
+        event->xdestroywindow.type = DestroyNotify;
+        event->xdestroywindow.display = connection;
+        event->xdestroywindow.event = taken.destroyedWindow;
+        event->xdestroywindow.window = taken.destroyedWindow;
+    } else if (const std::optional<fake::FocusEvent>& focus = taken.focus) {
         event->xfocus.type = focus->focus == fake::Focus::In ? FocusIn : FocusOut;
         event->xfocus.display = connection;
         event->xfocus.window = fake::gameWindow;

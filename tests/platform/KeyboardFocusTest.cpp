@@ -11,6 +11,7 @@
 #include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
 #include "SameEntries.hpp"
+#include "WatchingConnection.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
     // answering every question as soon as it is asked, or never.
     static void playFrames(int frames, bool serverAnswers = true) {
         for (int i = 0; i < frames; ++i) {
+            takeWatchedEvents();
             replayMissedKeyReleases();
             if (serverAnswers) {
                 fake::answerKeyboardQuestions();

@@ -18,7 +18,7 @@ namespace {
 
 struct State {
     IOErrorHandler ioErrorHandler = nullptr;
-    std::function<void()> callFailedRequestHandler;
+    std::function<void(const Refusal&)> callFailedRequestHandler;
     std::optional<int> iconsLeft;
     std::set<int> iconSizesRunningOut;
     bool drawingContextCurrent = false;
@@ -58,15 +58,14 @@ void loseDisplay() {
     std::exit(EXIT_FAILURE);
 }
 
-void keepFailedRequestHandler(std::function<void()> callHandler) {
+void keepFailedRequestHandler(std::function<void(const Refusal&)> callHandler) {
     state().callFailedRequestHandler = std::move(callHandler);
 }
 
-void failRequest() {
-    if (const std::function<void()>& callHandler = state().callFailedRequestHandler) {
-        callHandler();
+void refuseRequest(const Refusal& refusal) {
+    if (const std::function<void(const Refusal&)>& callHandler = state().callFailedRequestHandler) {
+        callHandler(refusal);
     }
-    std::exit(EXIT_FAILURE);
 }
 
 void runOutOfIconsAfter(int count) {
@@ -143,6 +142,10 @@ void queueKeyPresses(std::vector<int> keyCodes) {
     for (const int keyCode : keyCodes) {
         state().events.push_back({std::nullopt, keyCode});
     }
+}
+
+void queueDestroyNotify(unsigned long window) {
+    state().events.push_back({std::nullopt, 0, window});
 }
 
 std::size_t eventsWaiting() {

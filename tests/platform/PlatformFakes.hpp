@@ -32,12 +32,22 @@ IOErrorHandler replaceIOErrorHandler(IOErrorHandler handler);
 // return, ends the process with exit(1).
 [[noreturn]] void loseDisplay();
 
+// A request the X server refused, as Xlib's XErrorEvent tells it: the error,
+// the request's major and minor codes, its serial and the resource it named.
+struct Refusal {
+    int errorCode;
+    int requestCode;
+    int minorCode;
+    unsigned long serial;
+    unsigned long resource;
+};
+
 // Keeps a call of the handler of failed requests given to Xlib, which the
-// fake Xlib makes with a failure of its own.
-void keepFailedRequestHandler(std::function<void()> callHandler);
-// The X server refuses a request: Xlib calls that handler and, should it
-// return, ends the process with exit(1).
-[[noreturn]] void failRequest();
+// fake Xlib makes with the refusal it is given.
+void keepFailedRequestHandler(std::function<void(const Refusal&)> callHandler);
+// The X server refuses a request: Xlib calls that handler, on this thread,
+// and goes on once it returns.
+void refuseRequest(const Refusal& refusal);
 
 // Memory for icons runs out once COUNT more have been drawn; without this
 // call it never does.
@@ -76,15 +86,23 @@ struct FocusEvent {
     FocusMode mode;
 };
 
+// Xlib's event masks that the game selects, spelt out as its header has them.
+constexpr long focusChangeMask = 1L << 21;
+constexpr long structureNotifyMask = 1L << 17;
+
 // The events wait for the watching connection to take them, in the order they
 // were queued: focus events, and presses of keys by X key code.
 void queueFocusEvents(std::vector<FocusEvent> events);
 void queueKeyPresses(std::vector<int> keyCodes);
 std::size_t eventsWaiting();
-// An event taken: the focus event, or the key code of a press.
+// The window of that X id destroyed, as another client or a dying compositor
+// destroys it: its DestroyNotify waits for the watching connection too.
+void queueDestroyNotify(unsigned long window);
+// An event taken: the focus event, the key code of a press, or the window destroyed.
 struct WatchedEvent {
     std::optional<FocusEvent> focus;
     int pressedKeyCode;
+    unsigned long destroyedWindow = 0;
 };
 WatchedEvent takeEvent();
 

@@ -10,8 +10,10 @@
 #include "DisplayScale.hpp"
 #include "KeyboardFocus.hpp"
 #include "PendingFrames.hpp"
+#include "RefusedRequests.hpp"
 #include "ShellFakes.hpp"
 #include "SoftwareRenderer.hpp"
+#include "WatchingConnection.hpp"
 #include "WindowClass.hpp"
 #include "WindowIcon.hpp"
 
@@ -22,6 +24,27 @@ void askSoftwareRendererForNoThreads() {
 void watchForLostDisplay() {
     fake::recordCall("watchForLostDisplay");
     fake::noteLostDisplayWatched();
+}
+
+void keepRefusedRequests() {
+    fake::recordCall("keepRefusedRequests");
+}
+
+void reportRefusedRequests() {
+    fake::recordCall("reportRefusedRequests");
+}
+
+void watchForDestroyedWindow(ALLEGRO_DISPLAY* display) {
+    fake::recordCall("watchForDestroyedWindow");
+    EXPECT_TRUE(fake::isLiveDisplay(display)) << "the watched display is not alive";
+}
+
+void stopWatchingForDestroyedWindow() {
+    fake::recordCall("stopWatchingForDestroyedWindow");
+}
+
+void takeWatchedEvents() {
+    fake::recordCall("takeWatchedEvents");
 }
 
 void setWindowIcon(ALLEGRO_DISPLAY* display) {

@@ -27,7 +27,8 @@ using fake::Script;
 using fake::tick;
 
 const Calls frame{"step", "draw", "al_flip_display"};
-const std::string replay = "replayMissedKeyReleases";
+// Every pass begins with the platform's look at what the server sent.
+const Calls platformPass{"takeWatchedEvents", "reportRefusedRequests", "replayMissedKeyReleases"};
 
 // The calls of a whole run: the timer's start, then each pass's entries in turn.
 Calls passes(std::initializer_list<Calls> parts) {
@@ -57,11 +58,16 @@ protected:
         return fake::calls();
     }
 
-    // The same without the call that begins every pass, which has a test of
-    // its own.
+    // The same without the calls that begin every pass, which have a test of
+    // their own.
     static Calls run(Script script) {
         Calls log = runWithEveryCall(std::move(script));
-        log.erase(std::remove(log.begin(), log.end(), replay), log.end());
+        log.erase(std::remove_if(log.begin(), log.end(),
+                                 [](const std::string& call) {
+                                     return std::find(platformPass.begin(), platformPass.end(),
+                                                      call) != platformPass.end();
+                                 }),
+                  log.end());
         return log;
     }
 };
@@ -71,11 +77,15 @@ TEST_F(ShellLoop, HandsAllegroTheKeyReleasesItMissedBeforeEveryWait) {
         {{tick()}, {keyDown(ALLEGRO_KEY_RIGHT), keyUp(ALLEGRO_KEY_RIGHT)}, {closeRequest()}});
 
     EXPECT_PRED_FORMAT2(sameCalls, log,
-                        passes({{replay, "take tick"},
+                        passes({platformPass,
+                                {"take tick"},
                                 frame,
-                                {replay, "take down Right", "isGameover", "playerMoveRight"},
-                                {replay, "take up Right", "isGameover"},
-                                {replay, "take close"}}));
+                                platformPass,
+                                {"take down Right", "isGameover", "playerMoveRight"},
+                                platformPass,
+                                {"take up Right", "isGameover"},
+                                platformPass,
+                                {"take close"}}));
 }
 
 struct LoopCase : NamedCase {
@@ -289,7 +299,7 @@ TEST_F(ShellLoop, WaitingPastTheScriptFailsTheTestAndStillEndsTheLoop) {
     fake::clearCalls();
 
     EXPECT_NONFATAL_FAILURE(game_loop(), "script had run out");
-    EXPECT_PRED_FORMAT2(sameCalls, fake::calls(), passes({{replay, "take close"}, frame}));
+    EXPECT_PRED_FORMAT2(sameCalls, fake::calls(), passes({platformPass, {"take close"}, frame}));
 }
 
 }  // namespace

@@ -53,12 +53,15 @@ TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
         "MyWorld()",
         "askSoftwareRendererForNoThreads",
         "watchForLostDisplay",
+        "keepRefusedRequests",
+        "watchForDestroyedWindow",
         "watchKeyboardFocus",
         "setWindowIcon",
         "al_start_timer",
         "~MyWorld()",
         "al_destroy_timer",
         "stopWatchingKeyboardFocus",
+        "stopWatchingForDestroyedWindow",
         "sendPendingFrames",
         "al_destroy_display",
         "al_destroy_event_queue",
@@ -108,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         // handlers would then hang the game or crash it.
         Ordering{"LostDisplayWatchedBeforeTheWindowIsMade", "watchForLostDisplay",
                  "al_create_display"},
+        Ordering{"RefusalsKeptBeforeTheWindowIsMade", "keepRefusedRequests", "al_create_display"},
+        // The watch reads the window's X id.
+        Ordering{"DestroyedWindowWatchedOnceTheWindowIsMade", "al_create_display",
+                 "watchForDestroyedWindow"},
         Ordering{"WindowedBeforeTheWindowIsMade", "al_set_new_display_flags", "al_create_display"},
         // Allegro 5.2 refuses to draw primitives before its addon has started.
         Ordering{"PrimitivesBeforeTheFirstFrame", "al_init_primitives_addon", "draw"},
@@ -132,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ordering{"LastFrameSentBeforeTheWindowGoes", "sendPendingFrames", "al_destroy_display"},
         // The watch asks the server about the window, which must still be there.
         Ordering{"FocusUnwatchedBeforeTheWindowGoes", "stopWatchingKeyboardFocus",
-                 "al_destroy_display"}),
+                 "al_destroy_display"},
+        // The game's own destruction of its window is no loss.
+        Ordering{"DestroyedWindowUnwatchedBeforeTheGameDestroysIt",
+                 "stopWatchingForDestroyedWindow", "al_destroy_display"}),
     CaseName{});
 
 struct StartupFailure : NamedCase {
