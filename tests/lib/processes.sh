@@ -52,10 +52,12 @@ stop_helpers() {
 
 # After a failure, how the game stood: still running, or ended, with its
 # exit status; and its standard error, so that the log shows why a game that
-# ended under the test did.
+# ended under the test did. Once for a script.
+GAME_REPORTED=""
 report_game() {
     local status=0
-    [ -n "${GAME_PID:-}" ] || return 0
+    [ -n "${GAME_PID:-}" ] && [ -z "$GAME_REPORTED" ] || return 0
+    GAME_REPORTED=yes
     if kill -0 "$GAME_PID" 2>/dev/null; then
         note "the game was still running"
     else
