@@ -16,9 +16,16 @@
 # that reach their server through TCP); the mount namespace gives it a
 # /tmp/.X11-unix of its own, on a fresh tmpfs, so the folder also exists on a
 # fresh system where nothing has made it (weston's Xwayland cannot bind
-# without it), and a runtime folder of its own. The display numbers
-# themselves still come from the lock files in the shared /tmp, so two live
-# servers never take the same one.
+# without it), and a runtime folder of its own.
+#
+# Xvfb -displayfd takes the first number whose sockets it can bind, so with
+# sockets of its own every test's first server is :0. What else an X server
+# names by its number must be the test's own too: the keymap it compiles as
+# it starts, /var/lib/xkb/server-N.xkm (shared, two servers starting at once
+# on one number were seen to fail with "Failed to compile keymap"). The lock
+# files, /tmp/.XN-lock, stay shared: Xvfb -displayfd writes none, and the
+# servers that do (weston's and the desktops' Xwayland) pick their numbers by
+# them, which keeps theirs apart.
 #
 # As root the namespaces come straight from unshare; as a user, inside a
 # user namespace of the user's own where the kernel allows one. Where
@@ -33,6 +40,9 @@ enter() {
     ip link set lo up
     make_x11_folder
     mount -t tmpfs -o mode=1777,nosuid,nodev blockhop-x11 /tmp/.X11-unix
+    if [ -d /var/lib/xkb ]; then
+        mount -t tmpfs -o mode=0755,nosuid,nodev blockhop-xkb /var/lib/xkb
+    fi
     if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ]; then
         mount -t tmpfs -o "mode=0700,uid=$(id -u),gid=$(id -g)" blockhop-runtime "$XDG_RUNTIME_DIR"
     fi
