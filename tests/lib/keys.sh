@@ -2,6 +2,14 @@
 # Real key events for the window that has the focus (xdotool, through the X
 # server's XTEST extension). KEY names are X keysyms: Left, Right, Up, Down,
 # Escape, space.
+#
+# xdotool sends a keysym with whatever modifiers its level needs in the
+# server's keyboard map, so a key that the tests count, or send as one the
+# game ignores, sits on the first level of its key in every map: the
+# arrows, letters, digits, punctuation, space and the editing keys. The
+# function keys do not: xkb-data 2.48 gives them a key type under which
+# xdotool sends F1 wrapped in an Alt press and release (and F4 becomes a
+# window manager's Alt+F4).
 
 press_keys() {
     xdotool key "$@"
@@ -20,7 +28,7 @@ release_keys() {
 # it, is not among them). Each tap is a key-down and a key-up; Allegro adds a
 # character event to each key-down.
 send_key_flood() {
-    local taps="$1" keys=(Down space a z Return Tab F1 Shift_L BackSpace Up) flood=() i
+    local taps="$1" keys=(Down space a z Return Tab period Shift_L BackSpace Up) flood=() i
     for ((i = 0; i < taps; i++)); do
         flood+=("${keys[i % ${#keys[@]}]}")
     done

@@ -19,6 +19,10 @@ PRIVATE_DIRS=()
 # Other programs a script starts (an X server, a window manager, a second
 # window), in the order they were started.
 HELPER_PIDS=()
+# The programs that the game's session lives on (its X server, its
+# compositor, its window manager), as "PID NAME": once one of them has ended,
+# nothing a test waits for can come (see wait_until).
+SESSION_PROGRAMS=()
 
 # How long a wait for something that must come holds before it counts as a
 # hang. Long, so that a loaded machine never meets it: a test waits for the
@@ -31,6 +35,7 @@ export XDG_CONFIG_HOME="$WORK_DIR/config" XDG_CACHE_HOME="$WORK_DIR/cache"
 
 stop_process() {
     local pid="$1"
+    forget_session_program "$pid"
     if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
         wait "$pid" 2>/dev/null || true
     fi
@@ -45,10 +50,34 @@ stop_helpers() {
     HELPER_PIDS=()
 }
 
+# After a failure, how the game stood: still running, or ended, with its
+# exit status; and its standard error, so that the log shows why a game that
+# ended under the test did. Once for a script.
+GAME_REPORTED=""
+report_game() {
+    local status=0
+    [ -n "${GAME_PID:-}" ] && [ -z "$GAME_REPORTED" ] || return 0
+    GAME_REPORTED=yes
+    if kill -0 "$GAME_PID" 2>/dev/null; then
+        note "the game was still running"
+    else
+        wait "$GAME_PID" 2>/dev/null || status=$?
+        GAME_PID=""
+        note "the game had ended, with exit status $status"
+    fi
+    if [ -s "$WORK_DIR/game.err" ]; then
+        note "the game's standard error:"
+        cat "$WORK_DIR/game.err" >&2
+    fi
+}
+
 # The game (of ./game.sh) goes first, then the helpers, then the X server
 # (of ./x_server.sh) that they all showed their windows on.
 clean_up() {
     local status=$?
+    if [ "$status" -ne 0 ] && [ "$status" -ne "$SKIPPED_STATUS" ]; then
+        report_game
+    fi
     stop_process "${GAME_PID:-}"
     stop_helpers
     stop_process "${X_SERVER_PID:-}"
@@ -87,6 +116,37 @@ start_helper() {
     own_process "$HELPER_PID"
 }
 
+# Has the helper PID, named NAME, watched as a program the game's session
+# lives on: a wait ends as soon as it has gone. One stopped on purpose with
+# stop_process, or forgotten with forget_session_program, is watched no more.
+watch_session_program() {
+    SESSION_PROGRAMS+=("$1 $2")
+}
+
+forget_session_program() {
+    local pid="$1" kept=() entry
+    for entry in "${SESSION_PROGRAMS[@]}"; do
+        [ "${entry%% *}" = "$pid" ] || kept+=("$entry")
+    done
+    SESSION_PROGRAMS=("${kept[@]}")
+}
+
+# Succeeds, keeping the reason in LOST_CAUSE, when the game (of ./game.sh)
+# has ended or a program that its session lives on has.
+session_lost() {
+    local entry
+    LOST_CAUSE=""
+    if [ -n "${GAME_PID:-}" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+        LOST_CAUSE="the game has ended"
+    fi
+    for entry in "${SESSION_PROGRAMS[@]}"; do
+        if ! kill -0 "${entry%% *}" 2>/dev/null; then
+            LOST_CAUSE+="${LOST_CAUSE:+, and }${entry#* } (process ${entry%% *}) has ended"
+        fi
+    done
+    [ -n "$LOST_CAUSE" ]
+}
+
 # A short private folder, for sockets: a Unix socket's path may be no longer
 # than 107 bytes, which a deep build folder passes.
 make_private_dir() {
@@ -99,15 +159,32 @@ now_us() {
     echo "${EPOCHREALTIME//[.,]/}"
 }
 
-# Runs COMMAND until it succeeds; fails once SECONDS (whole seconds) have passed.
+# Runs COMMAND until it succeeds; fails once SECONDS (whole seconds) have
+# passed, or at once, saying why, when what it waits for can no longer come:
+# the game has ended, or a program its session lives on has (see
+# session_lost). The patience is for a slow machine, never for a lost cause.
+# A wait for an ending, whose COMMAND is named so (*_ended, *_ended_after,
+# *_gone), is for something that comes whoever else has gone, and only the
+# time ends it.
 wait_until() {
     local seconds="$1"
     shift
     local deadline=$(($(now_us) + seconds * 1000000))
     until "$@"; do
+        if ! waits_for_an_ending "$1" && session_lost; then
+            note "gave up waiting for '$*': $LOST_CAUSE"
+            return 1
+        fi
         if (($(now_us) >= deadline)); then
             return 1
         fi
         sleep 0.05
     done
+}
+
+waits_for_an_ending() {
+    case "$1" in
+        *_ended | *_ended_after | *_gone) return 0 ;;
+        *) return 1 ;;
+    esac
 }

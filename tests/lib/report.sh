@@ -10,8 +10,13 @@ note() {
     echo "note: $*" >&2
 }
 
+# A failure also says how the game stood at that moment (see report_game
+# in ./processes.sh), before anything that the ending of the script stops.
 fail() {
     echo "FAIL: $*" >&2
+    if [ "$BASHPID" = "$$" ] && declare -F report_game >/dev/null; then
+        report_game
+    fi
     exit 1
 }
 

@@ -20,6 +20,7 @@ start_weston() {
     start_helper weston env XDG_RUNTIME_DIR="$PRIVATE_DIR" \
         weston --no-config --backend=headless-backend.so --xwayland --socket=blockhop
     WESTON_PID=$HELPER_PID
+    watch_session_program "$WESTON_PID" weston
     wait_until "$PATIENCE" weston_display >/dev/null ||
         fail "weston named no X display: see $WORK_DIR/weston.log"
     DISPLAY="$(weston_display)"
@@ -58,6 +59,7 @@ kill_weston() {
     for child in $(pgrep -P "$WESTON_PID"); do
         own_process "$child"
     done
+    forget_session_program "$WESTON_PID"
     kill -KILL "$WESTON_PID"
     wait "$WESTON_PID" 2>/dev/null || true
     if [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$WESTON_PID" ]; then

@@ -23,6 +23,7 @@ start_openbox() {
     start_x_server 1280x800x24 "$@"
     local ready="$WORK_DIR/openbox.ready"
     start_helper openbox openbox --startup "touch '$ready'"
+    watch_session_program "$HELPER_PID" openbox
     wait_until "$PATIENCE" test -e "$ready" || fail "openbox did not start: see $WORK_DIR/openbox.log"
 }
 

@@ -6,8 +6,11 @@ X_SERVER_PID=""
 
 # Starts a private X server with a screen of SCREEN (by default 800x600x24)
 # and any further ARGUMENTs of Xvfb's, on a display that it picks itself, so
-# that parallel tests never meet, and points DISPLAY at it. Key auto-repeat is
-# put off to a minute, so a held key sends one key-down event and no repeats.
+# that no two live servers share a number, and points DISPLAY at it. A client
+# of a server that has gone never reaches the next one to take its number:
+# the namespaces of ./own_namespaces.sh see to that. A wait ends at once when
+# the server has gone, unless the test stopped it. Key auto-repeat is put off
+# to a minute, so a held key sends one key-down event and no repeats.
 # The server logs each client's connection, with its process id, to
 # $WORK_DIR/xvfb.log (see client_connected).
 # shellcheck disable=SC2120  # some scripts give a screen of their own
@@ -18,6 +21,7 @@ start_x_server() {
     "${WITH_SCRIPT[@]}" Xvfb -displayfd 3 -noreset -audit 2 -ardelay 60000 -screen 0 "$screen" "$@" \
         3>"$number" >"$WORK_DIR/xvfb.log" 2>&1 &
     X_SERVER_PID=$!
+    watch_session_program "$X_SERVER_PID" Xvfb
     wait_until "$PATIENCE" test -s "$number" || fail "Xvfb did not start: see $WORK_DIR/xvfb.log"
     DISPLAY=":$(head -n 1 "$number")"
     export DISPLAY

@@ -44,11 +44,12 @@ landed="$(standing_still)"
 # Left's release and three events a tap (its key-down, character and key-up)
 # with Right held alone, until Left is held again: one pixel each. Allegro
 # takes a key released and pressed again within 4 ms for an auto-repeat and
-# drops that release, hence 40 different keys. The frame timer, stopped
+# drops that release, hence 40 different keys, each on the first level of
+# its key in every keyboard map (see tests/lib/keys.sh). The frame timer, stopped
 # with the game, catches up on its ticks once the game runs again, and those
 # that come before Left is held again move the player a pixel more: at most
 # one for each tick of the time the game was stopped, and one more.
-distinct=({a..z} {0..9} F1 F2 F3 F4)
+distinct=({a..z} {0..9} minus equal comma period)
 events=$((1 + 3 * ${#distinct[@]}))
 freeze_game
 frozen_at="$(now_us)"

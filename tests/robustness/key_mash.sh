@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 
 seed=20240611
 seconds=20
-keys=(Left Right Up Down space a z Return Tab Shift_L Control_L F1 BackSpace)
+keys=(Left Right Up Down space a z Return Tab Shift_L Control_L period BackSpace)
 declare -A held=()
 events=0
 
