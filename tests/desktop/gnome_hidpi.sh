@@ -33,23 +33,14 @@ xft_dpi_192() {
 }
 wait_until "$PATIENCE" xft_dpi_192 || fail "GNOME told X clients no Xft.dpi of 192: $(xrdb -query)"
 
-# The window as it is, and as the shared helpers look at it: at 96 dpi, one
-# pixel for each of its 2 x 2 squares.
-screenshot_scaled() {
-    xwd -id "$GAME_WINDOW" -silent | convert xwd:- "$1"
-}
-screenshot_window() {
-    screenshot_scaled "$WORK_DIR/scaled-probe.png" &&
-        convert "$WORK_DIR/scaled-probe.png" -sample 640x480! "$1"
-}
+# The pictures that the shared helpers look at are the window at 96 dpi.
+PICTURE_SCALE=2
 
 start_game_standing "$binary"
 size="$(xwininfo -id "$GAME_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 [ "$size" = 1280x960 ] || fail "at GNOME's 200 % the window is $size, not 1280x960"
-screenshot_scaled "$WORK_DIR/scaled.png"
-convert "$WORK_DIR/scaled.png" -sample 640x480! -sample 1280x960! "$WORK_DIR/squares.png"
-differing="$(compare -metric AE "$WORK_DIR/scaled.png" "$WORK_DIR/squares.png" null: 2>&1)" || true
-[ "$differing" = 0 ] || fail "$differing pixels are not in whole 2x2 squares: see $WORK_DIR/scaled.png"
+screenshot_scaled_window "$WORK_DIR/scaled.png"
+expect_whole_squares "$WORK_DIR/scaled.png"
 expect_level_picture
 gk_key Escape
 expect_exit 0

@@ -17,8 +17,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/moves.sh"
 dpi="$1"
 game="$2"
 scale=$((dpi / 96))
-width=$((640 * scale))
-height=$((480 * scale))
 reference="$WORK_DIR/reference.png"
 
 require_programs xrdb
@@ -38,40 +36,18 @@ press_keys Escape
 expect_exit 0
 unset BLOCKHOP_SCALE
 
-# The window as it is, n times as large.
-screenshot_scaled() {
-    xwd -id "$GAME_WINDOW" -silent | convert xwd:- "$1"
-}
-
 # From here on the pictures that the shared helpers look at (where the player
-# is, whether the sky shows) are the window seen at 96 dpi: one pixel for each
-# of its n x n squares. Whether those squares are whole is checked apart.
-screenshot_window() {
-    screenshot_scaled "$WORK_DIR/scaled-probe.png" &&
-        convert "$WORK_DIR/scaled-probe.png" -sample 640x480! "$1"
-}
+# is, whether the sky shows) are the window seen at 96 dpi.
+PICTURE_SCALE="$scale"
 
 # Takes the window into NAME-scaled.png and its 96-dpi picture into NAME.png,
 # and fails unless the window is n times 640 x 480 and every n x n square of
 # it is one colour.
 take_sharp_picture() {
-    local name="$1" size differing
-    screenshot_scaled "$WORK_DIR/$name-scaled.png"
-    size="$(convert "$WORK_DIR/$name-scaled.png" -format '%wx%h' info:)"
-    [ "$size" = "${width}x$height" ] || fail "at $dpi dpi the window is $size, not ${width}x$height"
+    local name="$1"
+    screenshot_scaled_window "$WORK_DIR/$name-scaled.png"
+    expect_whole_squares "$WORK_DIR/$name-scaled.png"
     convert "$WORK_DIR/$name-scaled.png" -sample 640x480! "$WORK_DIR/$name.png"
-    convert "$WORK_DIR/$name.png" -sample "${width}x$height!" "$WORK_DIR/$name-squares.png"
-    differing="$(compare -metric AE "$WORK_DIR/$name-scaled.png" "$WORK_DIR/$name-squares.png" \
-        null: 2>&1)" || true
-    [ "$differing" = 0 ] ||
-        fail "$name: $differing pixels are not in whole ${scale}x$scale squares (blurred?):" \
-            "see $WORK_DIR/$name-scaled.png"
-}
-
-# Prints how many pixels differ between two pictures (or crops, given as
-# ImageMagick's geometry, of each).
-pixels_differing() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 start_game_standing "$game"

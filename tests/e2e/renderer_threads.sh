@@ -30,7 +30,5 @@ BINARY="$1"
 start_x_server
 standing_picture unset "$WORK_DIR/own-thread.png"
 standing_picture 4 "$WORK_DIR/renderer-threads.png"
-# compare prints the count of differing pixels, and newer releases a share after it.
-read -r differing _ < <(compare -metric AE "$WORK_DIR/own-thread.png" \
-    "$WORK_DIR/renderer-threads.png" null: 2>&1) || true
+differing="$(pixels_differing "$WORK_DIR/own-thread.png" "$WORK_DIR/renderer-threads.png")"
 [ "$differing" = 0 ] || fail "$differing pixels differ between the two pictures"

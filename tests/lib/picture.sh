@@ -17,14 +17,51 @@ PLAYER=""
 # pictures and the model are held to one level.
 LEVEL_LAYOUT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../common" && pwd)/LevelLayout.hpp"
 
-# Writes a PNG of the game's window, or of the whole screen while it has none.
+# How many times larger each way the game draws its picture on this display
+# (BLOCKHOP_SCALE, or the display's Xft.dpi): a script that scales it sets
+# this. Whatever it is, the pictures that the helpers here take and judge are
+# the game's 640 x 480 picture.
+PICTURE_SCALE=1
+
+# Writes a PNG of the game's window as the X server has it.
+screenshot_scaled_window() {
+    xwd -id "$GAME_WINDOW" -silent | convert xwd:- "$1"
+}
+
+# Writes a PNG of the game's window, or of the whole screen while it has
+# none. Of a scaled window it keeps one pixel for each n x n square, which
+# expect_whole_squares holds to be one colour.
 screenshot_window() {
     local file="$1"
-    local source=(-root)
-    if [ -n "${GAME_WINDOW:-}" ]; then
-        source=(-id "$GAME_WINDOW")
+    if [ -z "${GAME_WINDOW:-}" ]; then
+        xwd -root -silent | convert xwd:- "$file"
+    elif [ "$PICTURE_SCALE" -eq 1 ]; then
+        screenshot_scaled_window "$file"
+    else
+        screenshot_scaled_window "$file" && convert "$file" -sample 640x480! "$file"
     fi
-    xwd "${source[@]}" -silent | convert xwd:- "$file"
+}
+
+# Prints how many pixels differ between two pictures of one size. ImageMagick
+# 6 prints the count alone, 7 (Debian unstable) the count and then the share
+# in brackets.
+pixels_differing() {
+    local differing
+    read -r differing _ < <(compare -metric AE "$1" "$2" null: 2>&1) || true
+    echo "$differing"
+}
+
+# Fails unless FILE, a picture of the scaled window, is PICTURE_SCALE times
+# 640 x 480 and each of its n x n squares is one colour: nothing blurred.
+expect_whole_squares() {
+    local file="$1" width=$((640 * PICTURE_SCALE)) height=$((480 * PICTURE_SCALE)) size differing
+    size="$(convert "$file" -format '%wx%h' info:)"
+    [ "$size" = "${width}x$height" ] || fail "the window is $size, not ${width}x$height: see $file"
+    convert "$file" -sample 640x480! -sample "${width}x$height!" "$file.squares.png"
+    differing="$(pixels_differing "$file" "$file.squares.png")"
+    [ "$differing" = 0 ] ||
+        fail "$differing pixels are not in whole ${PICTURE_SCALE}x$PICTURE_SCALE squares" \
+            "(blurred?): see $file"
 }
 
 # Keeps a picture of the whole screen, window frames and all, for a look
