@@ -5,9 +5,10 @@
 #
 # xdotool sends a keysym with whatever modifiers its level needs in the
 # server's keyboard map, so a key that the tests count, or send as one the
-# game ignores, sits on the first level of its key in every map: the
-# arrows, letters, digits, punctuation, space and the editing keys. The
-# function keys do not: xkb-data 2.48 gives them a key type under which
+# game ignores, sits on the first level of its key in the US map that the
+# tests' X servers (Xvfb, Xwayland) start with, whatever xkb-data's version:
+# the arrows, letters, digits, minus, equal, comma, period, space and the
+# editing keys. The function keys do not: xkb-data 2.48 gives them a key type under which
 # xdotool sends F1 wrapped in an Alt press and release (and F4 becomes a
 # window manager's Alt+F4).
 

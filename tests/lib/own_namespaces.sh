@@ -71,7 +71,8 @@ namespace_options() {
 }
 
 if [ "${BLOCKHOP_OWN_NAMESPACES:-}" = entering ]; then
-    export BLOCKHOP_OWN_NAMESPACES=yes
+    # Only this launcher's own second start may take the mark for its own.
+    unset BLOCKHOP_OWN_NAMESPACES
     enter "$@"
 fi
 if ! command -v ip >/dev/null; then

@@ -45,7 +45,7 @@ landed="$(standing_still)"
 # with Right held alone, until Left is held again: one pixel each. Allegro
 # takes a key released and pressed again within 4 ms for an auto-repeat and
 # drops that release, hence 40 different keys, each on the first level of
-# its key in every keyboard map (see tests/lib/keys.sh). The frame timer, stopped
+# its key in the servers' US keyboard map (see tests/lib/keys.sh). The frame timer, stopped
 # with the game, catches up on its ticks once the game runs again, and those
 # that come before Left is held again move the player a pixel more: at most
 # one for each tick of the time the game was stopped, and one more.
