@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         // handlers would then hang the game or crash it.
         Ordering{"LostDisplayWatchedBeforeTheWindowIsMade", "watchForLostDisplay",
                  "al_create_display"},
-        Ordering{"RefusalsKeptBeforeTheWindowIsMade", "keepRefusedRequests", "al_create_display"},
+        // Allegro's start makes requests of the X server too, and Xlib's own
+        // handler would end the game on a refusal of any of them.
+        Ordering{"RefusalsKeptBeforeAllegroStarts", "keepRefusedRequests", "al_install_system"},
         // The watch reads the window's X id.
         Ordering{"DestroyedWindowWatchedOnceTheWindowIsMade", "al_create_display",
                  "watchForDestroyedWindow"},
