@@ -54,8 +54,10 @@ TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
         "askSoftwareRendererForNoThreads",
         "watchForLostDisplay",
         "keepRefusedRequests",
+        "createScaledDisplay",
         "watchForDestroyedWindow",
         "watchKeyboardFocus",
+        "setWindowClass",
         "setWindowIcon",
         "al_start_timer",
         "~MyWorld()",
@@ -63,6 +65,7 @@ TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
         "stopWatchingKeyboardFocus",
         "stopWatchingForDestroyedWindow",
         "sendPendingFrames",
+        "stopScaledFrames",
         "al_destroy_display",
         "al_destroy_event_queue",
     };
