@@ -32,8 +32,13 @@ struct Kept {
     std::vector<std::string> lines;
 };
 
+// Never destroyed: a refusal can still come, on Allegro's event thread, while
+// the exit hook's al_uninstall_system closes the display. A store destroyed
+// at exit would outlive that hook only while it happened to be made before
+// al_init registered it; this one can be written however late. It stays
+// reachable through the reference, so no leak is reported for it.
 Kept& kept() {
-    static Kept refusals;
+    static Kept& refusals = *new Kept;
     return refusals;
 }
 

@@ -10,8 +10,9 @@
 //
 // The display's number is chosen as an X server chooses its own: the first
 // one from 400 on whose socket names and lock file no one holds (far above
-// the numbers the tests' servers take from 0 up). It is written on standard
-// output, "display N", then a line for every answer turned into an error.
+// the numbers the tests' servers take from 0 up), a lock whose owner has
+// died counting as free. It is written on standard output, "display N",
+// then a line for every answer turned into an error.
 //
 // Usage: refusing_proxy SERVER_DISPLAY_NUMBER
 
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -115,8 +117,36 @@ struct Display {
     std::vector<int> listening;
 };
 
+// The process id written in a display's lock file; 0 if it holds none yet
+// (its owner may still be writing it).
+pid_t lockOwner(int number) {
+    std::ifstream lock(lockPath(number));
+    long owner = 0;
+    return lock >> owner && owner > 0 ? static_cast<pid_t>(owner) : 0;
+}
+
+// A proxy killed by a test's timeout, or by SIGKILL, leaves its lock file
+// behind, and enough of them would hold every display. As X servers do, a
+// lock whose owner no longer lives is taken over.
+bool lockIsStale(int number) {
+    const pid_t owner = lockOwner(number);
+    return owner > 0 && kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+int createLock(int number) {
+    const auto create = [number] {
+        return open(lockPath(number).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    };
+    const int lock = create();
+    if (lock >= 0 || errno != EEXIST || !lockIsStale(number)) {
+        return lock;
+    }
+    unlink(lockPath(number).c_str());
+    return create();
+}
+
 bool take(int number, Display& display) {
-    const int lock = open(lockPath(number).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    const int lock = createLock(number);
     if (lock < 0) {
         return false;
     }
@@ -321,7 +351,20 @@ bool pass(Pair& pair, int from) {
     return writeAll(pair.client, pair.fromServer(bytes));
 }
 
-void serve(const Display& display, int serverDisplay) {
+// The signals that stop the proxy stay blocked but while it waits, so that
+// one sent after the loop's look at `stopping` ends the wait rather than
+// coming in just before it and leaving the proxy waiting for ever.
+sigset_t blockStopSignals() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    return before;
+}
+
+void serve(const Display& display, int serverDisplay, const sigset_t& whileWaiting) {
     std::vector<std::unique_ptr<Pair>> pairs;
     while (stopping == 0) {
         std::vector<pollfd> watched;
@@ -332,7 +375,7 @@ void serve(const Display& display, int serverDisplay) {
             watched.push_back({pair->client, POLLIN, 0});
             watched.push_back({pair->server, POLLIN, 0});
         }
-        if (poll(watched.data(), watched.size(), -1) < 0) {
+        if (ppoll(watched.data(), watched.size(), nullptr, &whileWaiting) < 0) {
             continue;
         }
         std::vector<int> gone;
@@ -374,6 +417,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int serverDisplay = std::stoi(argv[1]);
+    // From the start, so that a stop sent while the display is taken waits
+    // for the loop and the display is let go.
+    const sigset_t whileWaiting = blockStopSignals();
     Display display;
     for (int number = firstDisplay; number <= lastDisplay && display.number < 0; ++number) {
         take(number, display);
@@ -393,7 +439,7 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::cout << "display " << display.number << std::endl;
-    serve(display, serverDisplay);
+    serve(display, serverDisplay, whileWaiting);
     release(display);
     return 0;
 }

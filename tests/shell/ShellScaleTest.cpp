@@ -44,10 +44,15 @@ TEST_F(ShellAtScaleTwo, DrawsTheWorldIntoThePictureAndScalesItBeforeTheFlip) {
 // there; the picture goes before the window does.
 TEST_F(ShellAtScaleTwo, MakesTheWindowTwiceAsLargeAndLetsThePictureGoBeforeIt) {
     const auto made = find("al_create_display(1280, 960)");
+    const auto classed = find("setWindowClass");
+    const auto letGo = find("stopScaledFrames");
+    const auto destroyed = find("al_destroy_display");
     ASSERT_NE(made, fake::calls().end()) << "no 1280 x 960 window was made";
-    EXPECT_LT(made, find("setWindowClass"));
-    ASSERT_NE(find("stopScaledFrames"), fake::calls().end()) << "the picture was never let go";
-    EXPECT_LT(find("stopScaledFrames"), find("al_destroy_display"));
+    ASSERT_NE(classed, fake::calls().end()) << "the window never got its class";
+    ASSERT_NE(letGo, fake::calls().end()) << "the picture was never let go";
+    ASSERT_NE(destroyed, fake::calls().end()) << "the window was never destroyed";
+    EXPECT_LT(made, classed) << "the window got its class before it was made";
+    EXPECT_LT(letGo, destroyed) << "the picture was let go after the window";
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
         "askSoftwareRendererForNoThreads",
         "watchForLostDisplay",
         "keepRefusedRequests",
+        "createScaledDisplay",
         "watchForDestroyedWindow",
         "watchKeyboardFocus",
+        "setWindowClass",
         "setWindowIcon",
         "al_start_timer",
         "~MyWorld()",
@@ -63,6 +65,7 @@ TEST_F(ShellMain, SetsUpEachPartOnceAndTearsEachDownOnceEndingWithStatusZero) {
         "stopWatchingKeyboardFocus",
         "stopWatchingForDestroyedWindow",
         "sendPendingFrames",
+        "stopScaledFrames",
         "al_destroy_display",
         "al_destroy_event_queue",
     };
@@ -111,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         // handlers would then hang the game or crash it.
         Ordering{"LostDisplayWatchedBeforeTheWindowIsMade", "watchForLostDisplay",
                  "al_create_display"},
-        Ordering{"RefusalsKeptBeforeTheWindowIsMade", "keepRefusedRequests", "al_create_display"},
+        // Allegro's start makes requests of the X server too, and Xlib's own
+        // handler would end the game on a refusal of any of them.
+        Ordering{"RefusalsKeptBeforeAllegroStarts", "keepRefusedRequests", "al_install_system"},
         // The watch reads the window's X id.
         Ordering{"DestroyedWindowWatchedOnceTheWindowIsMade", "al_create_display",
                  "watchForDestroyedWindow"},
