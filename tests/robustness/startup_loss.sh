@@ -29,9 +29,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/keys.sh"
 binary="$1"
 segv_status=139
 sanitizer_status=23
-# Allegro opens two connections to the server as it starts: one for its
-# events, one for drawing.
-game_connections=2
+# The game opens three connections to the server as it starts: a short one
+# that reads the display's scale, then Allegro's two, one for its events and
+# one for drawing.
+game_connections=3
 crashes=()
 
 game_connected_or_ended() {
