@@ -100,13 +100,13 @@ TEST(JumpTest, ACommandInTheAirChangesNothingButTheFrameAfterALandingTakesOff) {
     Course course({ground}, 100, groundTop - 32);
     standUp(course);
     for (int hopNumber = 1; hopNumber <= 3; ++hopNumber) {
-        int framesUntilDrawnYellow = 0;
+        int framesInTheAir = 0;
         do {
             course.playerJump();
             course.step();
-            ++framesUntilDrawnYellow;
-        } while (!drawnStanding(course.player()) && framesUntilDrawnYellow < 200);
-        EXPECT_EQ(framesUntilDrawnYellow, 67) << "hop " << hopNumber;
+            ++framesInTheAir;
+        } while (!drawnStanding(course.player()) && framesInTheAir < 200);
+        EXPECT_EQ(framesInTheAir, 67) << "hop " << hopNumber;
     }
 }
 
