@@ -36,8 +36,11 @@ export XDG_RUNTIME_DIR="$PRIVATE_DIR"
 
 # What a desktop starts on its bus (a calendar server, kded, a portal) is
 # not a child of this script; it is stopped with the helpers, before the bus.
+# The game goes before its desktop, which would otherwise take its window
+# from under it and leave its standard error telling of that.
 gk_cleanup() {
     local status=$? bus
+    stop_process "${GAME_PID:-}"
     gk_stop_compositor
     for bus in "${GK_BUS_PIDS[@]}"; do
         gk_own_children "$bus"
@@ -158,18 +161,41 @@ gk_overview_is() {
         2>/dev/null | grep -q "$1"
 }
 
-# Starts DESKTOP ("mutter", "gnome-shell" or "kwin") on SESSION ("x11" or
-# "wayland") and points DISPLAY at the X server that the game will use.
-gk_start_desktop() {
+# GNOME has dropped its X11 session (mutter and gnome-shell 51 refuse
+# --x11 as an unknown option), so whether there is one is asked of the
+# program itself, which lists the option in its help where it has it.
+gk_require_x11_session() {
+    local help
+    help="$("$1" --help 2>&1)" || true
+    grep -Eq '^[[:space:]]+--x11[[:space:]]' <<<"$help" ||
+        skip "$1 has no X11 session: its --help offers no --x11"
+}
+
+# Skips, saying why, unless DESKTOP ("mutter", "gnome-shell" or "kwin") can
+# run its SESSION ("x11" or "wayland") here: a check that takes a moment,
+# made before any desktop starts.
+gk_require_desktop() {
     GK_DESKTOP="$1"
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
-        mutter/x11 | gnome-shell/x11) require_programs "$GK_DESKTOP" gdbus ;;
-        mutter/wayland | gnome-shell/wayland) require_programs "$GK_DESKTOP" gdbus xinput ;;
+        mutter/x11 | gnome-shell/x11)
+            require_programs "$GK_DESKTOP" gdbus
+            gk_require_x11_session "$GK_DESKTOP"
+            ;;
+        mutter/wayland | gnome-shell/wayland)
+            require_programs "$GK_DESKTOP" gdbus xinput
+            gk_require_python_gi
+            ;;
         kwin/x11) require_programs kwin_x11 gdbus ;;
         kwin/wayland) require_programs kwin_wayland Xwayland gdbus xinput ;;
         *) fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
+}
+
+# Starts DESKTOP on SESSION, as gk_require_desktop names them, and points
+# DISPLAY at the X server that the game will use.
+gk_start_desktop() {
+    gk_require_desktop "$@"
     if [ "$GK_SESSION" = x11 ]; then
         start_x_server 1280x800x24
     fi
@@ -179,7 +205,6 @@ gk_start_desktop() {
             start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
             ;;
         mutter/wayland | gnome-shell/wayland)
-            gk_require_python_gi
             start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
                 --wayland-display=blockhop --virtual-monitor 1280x800
             ;;
