@@ -37,10 +37,14 @@ export XDG_RUNTIME_DIR="$PRIVATE_DIR"
 # What a desktop starts on its bus (a calendar server, kded, a portal) is
 # not a child of this script; it is stopped with the helpers, before the bus.
 # The game goes before its desktop, which would otherwise take its window
-# from under it and leave its standard error telling of that.
+# from under it and leave its standard error telling of that; a game held
+# stopped is let go on first, or it could not end.
 gk_cleanup() {
     local status=$? bus
-    stop_process "${GAME_PID:-}"
+    if [ -n "${GAME_PID:-}" ]; then
+        kill -CONT "$GAME_PID" 2>/dev/null || true
+        stop_process "$GAME_PID"
+    fi
     gk_stop_compositor
     for bus in "${GK_BUS_PIDS[@]}"; do
         gk_own_children "$bus"

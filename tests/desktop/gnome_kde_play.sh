@@ -82,16 +82,39 @@ ended_with_desktop() {
 
 fail() {
     local ended=""
+    if [ -n "${GAME_HELD:-}" ]; then
+        go_on_with_game
+    fi
     if game_ended_with_status; then
         ended=yes
     fi
     if [ "$case" != killed ] && desktop_crash; then
         if [ -z "$ended" ] || ended_with_desktop; then
-            skip "$DESKTOP_CRASH under the test (see $WORK_DIR/$desktop.log): $*"
+            # A skipped test's work folder goes, so the log's end goes into
+            # the test's own.
+            note "the end of $desktop's log:"
+            tail -n 20 "$WORK_DIR/$desktop.log" >&2
+            skip "$DESKTOP_CRASH under the test: $*"
         fi
         note "$DESKTOP_CRASH, but the game had ended by itself"
     fi
     fail_plainly "$@"
+}
+
+# The player walks 60 pixels a second and is out of the level some 7 s after
+# it sets off, and a loaded desktop has been seen to take longer than that to
+# take the keyboard for its switcher. So from the moment the walk is seen
+# until the desktop has done its part, the game is held (SIGSTOP): the events
+# of the change wait in the X server, and the game meets them, in their
+# order, once it goes on.
+hold_game() {
+    freeze_game
+    GAME_HELD=yes
+}
+
+go_on_with_game() {
+    thaw_game
+    GAME_HELD=""
 }
 
 # Right held, with the session's own keyboard.
@@ -229,10 +252,12 @@ case "$case" in
         ;;
     overview)
         walk_right
+        hold_game
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
             wait_until "$PATIENCE" gk_overview_is true || fail "Super showed no overview"
         fi
+        go_on_with_game
         release_right
         leave_overview
         expect_stopped_then_walks
@@ -241,9 +266,11 @@ case "$case" in
         ;;
     switcher)
         walk_right
+        hold_game
         gk_key_down Alt_L
         gk_key Tab
         expect_switcher_shown
+        go_on_with_game
         release_right
         leave_switcher_on_game
         expect_stopped_then_walks
@@ -252,6 +279,7 @@ case "$case" in
         ;;
     alt-tab)
         walk_right
+        hold_game
         gk_key_down Alt_L
         gk_key Tab
         # A user holds Alt until the switcher has come up.
@@ -260,6 +288,7 @@ case "$case" in
         fi
         gk_key_up Alt_L
         expect_focused "$SECOND_WINDOW" "the second window"
+        go_on_with_game
         release_right
         expect_stopped "no stop while the other window had the focus"
         gk_key_down Alt_L
