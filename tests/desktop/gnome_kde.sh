@@ -231,10 +231,18 @@ gk_start_desktop() {
         gk_leave_overview_at_start
     fi
     if [ "$GK_DESKTOP" = kwin ]; then
-        wait_until "$PATIENCE" gdbus introspect --session --dest org.kde.kglobalaccel \
-            --object-path /component/kwin >/dev/null 2>&1 ||
-            fail "kwin registered no shortcuts: see $WORK_DIR/kwin.log"
+        wait_until "$PATIENCE" gk_kwin_switcher_registered ||
+            fail "kwin registered no window switcher shortcut: see $WORK_DIR/kwin.log"
     fi
+}
+
+# kwin registers its shortcuts one by one as it starts, the window
+# switcher's among the last, and an Alt+Tab before that reaches no switcher.
+gk_kwin_switcher_registered() {
+    local names
+    names="$(gdbus call --session --dest org.kde.kglobalaccel --object-path /component/kwin \
+        --method org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null)" || return 1
+    grep -q "'Walk Through Windows'" <<<"$names"
 }
 
 # GNOME Shell starts in its overview, with no window focused until the

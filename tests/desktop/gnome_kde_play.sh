@@ -104,9 +104,9 @@ fail() {
 # The player walks 60 pixels a second and is out of the level some 7 s after
 # it sets off, and a loaded desktop has been seen to take longer than that to
 # take the keyboard for its switcher. So from the moment the walk is seen
-# until the desktop has done its part, the game is held (SIGSTOP): the events
-# of the change wait in the X server, and the game meets them, in their
-# order, once it goes on.
+# until the desktop has done its part and Right is up, the game is held
+# (SIGSTOP): the events of the change wait in the X server, and the game
+# meets them, in their order, once it goes on.
 hold_game() {
     freeze_game
     GAME_HELD=yes
@@ -257,8 +257,8 @@ case "$case" in
         if [ "$desktop" = gnome-shell ]; then
             wait_until "$PATIENCE" gk_overview_is true || fail "Super showed no overview"
         fi
-        go_on_with_game
         release_right
+        go_on_with_game
         leave_overview
         expect_stopped_then_walks
         gk_key Escape
@@ -270,8 +270,8 @@ case "$case" in
         gk_key_down Alt_L
         gk_key Tab
         expect_switcher_shown
-        go_on_with_game
         release_right
+        go_on_with_game
         leave_switcher_on_game
         expect_stopped_then_walks
         gk_key Escape
@@ -288,8 +288,8 @@ case "$case" in
         fi
         gk_key_up Alt_L
         expect_focused "$SECOND_WINDOW" "the second window"
-        go_on_with_game
         release_right
+        go_on_with_game
         expect_stopped "no stop while the other window had the focus"
         gk_key_down Alt_L
         gk_key Tab
