@@ -149,6 +149,19 @@ release_right() {
     fi
 }
 
+# Alt held down for a switcher. GNOME Shell reads whether Alt is held from
+# its own state of the keyboard, which a loaded one has been seen to bring up
+# to date only after the Tab that followed, and it then ends its switcher at
+# once. On Wayland, Alt is held once the compositor has passed it on to
+# Xwayland: its own state is up to date then.
+hold_alt() {
+    gk_key_down Alt_L
+    if [ "$session" = wayland ]; then
+        wait_until "$PATIENCE" not gk_xwayland_key_up Alt_L ||
+            fail "$desktop did not pass Alt on to Xwayland"
+    fi
+}
+
 # On X11 the desktop holds the keyboard with a grab, which a probe finds. On
 # Wayland the switcher takes the keyboard from Xwayland, which then lets go
 # of the held Right.
@@ -267,7 +280,7 @@ case "$case" in
     switcher)
         walk_right
         hold_game
-        gk_key_down Alt_L
+        hold_alt
         gk_key Tab
         expect_switcher_shown
         release_right
@@ -280,7 +293,7 @@ case "$case" in
     alt-tab)
         walk_right
         hold_game
-        gk_key_down Alt_L
+        hold_alt
         gk_key Tab
         # A user holds Alt until the switcher has come up.
         if [ "$desktop" != mutter ]; then
@@ -291,7 +304,7 @@ case "$case" in
         release_right
         go_on_with_game
         expect_stopped "no stop while the other window had the focus"
-        gk_key_down Alt_L
+        hold_alt
         gk_key Tab
         gk_key_up Alt_L
         expect_stopped_then_walks
