@@ -390,7 +390,9 @@ gk_xwayland_key_up() {
     local code device
     # X key codes are the Linux input codes moved up by 8.
     code=$(($(gk_input_code "$1") + 8))
-    for device in $(xinput list --id-only); do
+    # xinput warns on every call that the server is Xwayland, which would
+    # bury a failure's own message in the test's log.
+    for device in $(xinput list --id-only 2>/dev/null); do
         if xinput query-state "$device" 2>/dev/null | grep -q "key\[$code\]=down"; then
             return 1
         fi
