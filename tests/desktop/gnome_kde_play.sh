@@ -104,9 +104,10 @@ fail() {
 # The player walks 60 pixels a second and is out of the level some 7 s after
 # it sets off, and a loaded desktop has been seen to take longer than that to
 # take the keyboard for its switcher. So from the moment the walk is seen
-# until the desktop has done its part and Right is up, the game is held
-# (SIGSTOP): the events of the change wait in the X server, and the game
-# meets them, in their order, once it goes on.
+# until the desktop has taken the keyboard, the game is held (SIGSTOP): the
+# events meanwhile wait in the X server, and the game meets them, in their
+# order, once it goes on. It goes on before the focus moves: a loaded GNOME
+# Shell has been seen to move no focus away from a window held so.
 hold_game() {
     freeze_game
     GAME_HELD=yes
@@ -270,8 +271,8 @@ case "$case" in
         if [ "$desktop" = gnome-shell ]; then
             wait_until "$PATIENCE" gk_overview_is true || fail "Super showed no overview"
         fi
-        release_right
         go_on_with_game
+        release_right
         leave_overview
         expect_stopped_then_walks
         gk_key Escape
@@ -283,8 +284,8 @@ case "$case" in
         hold_alt
         gk_key Tab
         expect_switcher_shown
-        release_right
         go_on_with_game
+        release_right
         leave_switcher_on_game
         expect_stopped_then_walks
         gk_key Escape
@@ -299,10 +300,10 @@ case "$case" in
         if [ "$desktop" != mutter ]; then
             expect_switcher_shown
         fi
+        go_on_with_game
         gk_key_up Alt_L
         expect_focused "$SECOND_WINDOW" "the second window"
         release_right
-        go_on_with_game
         expect_stopped "no stop while the other window had the focus"
         hold_alt
         gk_key Tab
