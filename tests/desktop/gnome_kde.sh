@@ -36,8 +36,15 @@ export XDG_RUNTIME_DIR="$PRIVATE_DIR"
 
 # What a desktop starts on its bus (a calendar server, kded, a portal) is
 # not a child of this script; it is stopped with the helpers, before the bus.
+# The game goes before its desktop, which would otherwise take its window
+# from under it and leave its standard error telling of that; a game held
+# stopped is let go on first, or it could not end.
 gk_cleanup() {
     local status=$? bus
+    if [ -n "${GAME_PID:-}" ]; then
+        kill -CONT "$GAME_PID" 2>/dev/null || true
+        stop_process "$GAME_PID"
+    fi
     gk_stop_compositor
     for bus in "${GK_BUS_PIDS[@]}"; do
         gk_own_children "$bus"
@@ -55,6 +62,7 @@ gk_stop_compositor() {
         return 0
     fi
     gk_own_children "$pid"
+    forget_session_program "$pid"
     kill "$pid" 2>/dev/null || true
     if ! wait_until 5 gk_gone "$pid"; then
         kill -KILL "$pid" 2>/dev/null || true
@@ -158,18 +166,41 @@ gk_overview_is() {
         2>/dev/null | grep -q "$1"
 }
 
-# Starts DESKTOP ("mutter", "gnome-shell" or "kwin") on SESSION ("x11" or
-# "wayland") and points DISPLAY at the X server that the game will use.
-gk_start_desktop() {
+# GNOME has dropped its X11 session (mutter and gnome-shell 51 refuse
+# --x11 as an unknown option), so whether there is one is asked of the
+# program itself, which lists the option in its help where it has it.
+gk_require_x11_session() {
+    local help
+    help="$("$1" --help 2>&1)" || true
+    grep -Eq '^[[:space:]]+--x11[[:space:]]' <<<"$help" ||
+        skip "$1 has no X11 session: its --help offers no --x11"
+}
+
+# Skips, saying why, unless DESKTOP ("mutter", "gnome-shell" or "kwin") can
+# run its SESSION ("x11" or "wayland") here: a check that takes a moment,
+# made before any desktop starts.
+gk_require_desktop() {
     GK_DESKTOP="$1"
     GK_SESSION="$2"
     case "$GK_DESKTOP/$GK_SESSION" in
-        mutter/x11 | gnome-shell/x11) require_programs "$GK_DESKTOP" gdbus ;;
-        mutter/wayland | gnome-shell/wayland) require_programs "$GK_DESKTOP" gdbus xinput ;;
+        mutter/x11 | gnome-shell/x11)
+            require_programs "$GK_DESKTOP" gdbus
+            gk_require_x11_session "$GK_DESKTOP"
+            ;;
+        mutter/wayland | gnome-shell/wayland)
+            require_programs "$GK_DESKTOP" gdbus xinput
+            gk_require_python_gi
+            ;;
         kwin/x11) require_programs kwin_x11 gdbus ;;
         kwin/wayland) require_programs kwin_wayland Xwayland gdbus xinput ;;
         *) fail "no such desktop: $GK_DESKTOP on $GK_SESSION" ;;
     esac
+}
+
+# Starts DESKTOP on SESSION, as gk_require_desktop names them, and points
+# DISPLAY at the X server that the game will use.
+gk_start_desktop() {
+    gk_require_desktop "$@"
     if [ "$GK_SESSION" = x11 ]; then
         start_x_server 1280x800x24
     fi
@@ -179,7 +210,6 @@ gk_start_desktop() {
             start_helper "$GK_DESKTOP" "$GK_DESKTOP" --x11 --replace --sm-disable
             ;;
         mutter/wayland | gnome-shell/wayland)
-            gk_require_python_gi
             start_helper "$GK_DESKTOP" "$GK_DESKTOP" --headless --wayland \
                 --wayland-display=blockhop --virtual-monitor "${GK_MONITOR:-1280x800}"
             ;;
@@ -192,6 +222,8 @@ gk_start_desktop() {
             ;;
     esac
     GK_COMPOSITOR_PID=$HELPER_PID
+    # A wait gives up at once should the desktop die under the test.
+    watch_session_program "$GK_COMPOSITOR_PID" "$GK_DESKTOP"
     if [ "$GK_SESSION" = wayland ]; then
         gk_use_xwayland
         gk_start_key_sender
@@ -202,10 +234,18 @@ gk_start_desktop() {
         gk_leave_overview_at_start
     fi
     if [ "$GK_DESKTOP" = kwin ]; then
-        wait_until "$PATIENCE" gdbus introspect --session --dest org.kde.kglobalaccel \
-            --object-path /component/kwin >/dev/null 2>&1 ||
-            fail "kwin registered no shortcuts: see $WORK_DIR/kwin.log"
+        wait_until "$PATIENCE" gk_kwin_switcher_registered ||
+            fail "kwin registered no window switcher shortcut: see $WORK_DIR/kwin.log"
     fi
+}
+
+# kwin registers its shortcuts one by one as it starts, the window
+# switcher's among the last, and an Alt+Tab before that reaches no switcher.
+gk_kwin_switcher_registered() {
+    local names
+    names="$(gdbus call --session --dest org.kde.kglobalaccel --object-path /component/kwin \
+        --method org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null)" || return 1
+    grep -q "'Walk Through Windows'" <<<"$names"
 }
 
 # GNOME Shell starts in its overview, with no window focused until the
@@ -353,7 +393,9 @@ gk_xwayland_key_up() {
     local code device
     # X key codes are the Linux input codes moved up by 8.
     code=$(($(gk_input_code "$1") + 8))
-    for device in $(xinput list --id-only); do
+    # xinput warns on every call that the server is Xwayland, which would
+    # bury a failure's own message in the test's log.
+    for device in $(xinput list --id-only 2>/dev/null); do
         if xinput query-state "$device" 2>/dev/null | grep -q "key\[$code\]=down"; then
             return 1
         fi
@@ -415,6 +457,7 @@ gk_gone() {
 gk_kill_compositor() {
     local lock="/tmp/.X${DISPLAY#:}-lock" owner
     gk_own_children "$GK_COMPOSITOR_PID"
+    forget_session_program "$GK_COMPOSITOR_PID"
     kill -KILL "$GK_COMPOSITOR_PID"
     wait "$GK_COMPOSITOR_PID" 2>/dev/null || true
     owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || return 0

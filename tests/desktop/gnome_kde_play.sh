@@ -4,16 +4,20 @@
 #   play      the level is drawn; holding Right walks, releasing it stops;
 #             Escape ends the game with status 0;
 #   overview  Super while walking (GNOME's overview), Right released while it
-#             is shown, Super again;
+#             is shown, left again (Super, or in GNOME Shell Escape);
 #   switcher  the window switcher (Alt+Tab held) while walking, Right
-#             released while it is shown, cancelled with Escape;
+#             released while it holds the keyboard, left on the game's
+#             window (Escape on X11, Tab round to it on Wayland);
 #   alt-tab   Alt+Tab to another window while walking (Alt held until the
-#             switcher shows, where there is one), Right released there,
-#             where the player must stop, and Alt+Tab back;
+#             switcher takes the keyboard, where there is one), Right
+#             released once that window has the focus, where the player must
+#             stop, and Alt+Tab back;
 #   alt-f4    Alt+F4 ends the game with status 0;
 #   killed    the compositor killed: on Wayland it takes Xwayland with it, and
 #             the game ends with status 1 within 2 s, saying so; on X11 the
-#             game plays on without a window manager.
+#             game plays on without a window manager;
+#   can-run   nothing played: passes if the desktop's session can run here,
+#             and skips at once, saying why, if it cannot.
 # Whenever Right is released while the desktop holds the keyboard, the player
 # must stand still on the first platform once the game has the keyboard
 # back, and the first press of Right after that must walk it again.
@@ -32,36 +36,83 @@ source "$(dirname "${BASH_SOURCE[0]}")/gnome_kde.sh"
 
 desktop="$1" session="$2" case="$3" binary="$4"
 
-# A desktop that crashes under a test (gnome-shell 43 headless has been seen
-# to die of SIGSEGV while it showed its overview) leaves nothing to test, so
-# the case reports itself skipped, naming it, rather than failing the game.
-# And under GNOME Shell on Wayland, a window switch reconfigures the game's
-# window, and Allegro's own look at it afterwards (XGetWindowProperty, from
-# its event thread) has been answered with an X error by Xwayland: the game
-# then ends at once with status 1, as on any refused request. That is an
-# open fault of the game, seen in about one run in four with several
-# sessions at once; until it is mended, such an ending reports the switch
-# cases skipped, naming it. The killed case ends the desktop on purpose, so
-# it keeps every failure.
-if [ "$case" != killed ]; then
-    eval "fail_plainly() $(declare -f fail | tail -n +2)"
-    fail() {
-        if [ -n "${GK_COMPOSITOR_PID:-}" ] && gk_gone "$GK_COMPOSITOR_PID"; then
-            skip "$desktop itself ended under the test (see $WORK_DIR/$desktop.log): $*"
+# A failure tells how the game ended, when it has: its exit status and its
+# standard error go into the log, and the work folder stays.
+eval "fail_plainly() $(declare -f fail | tail -n +2)"
+
+# Succeeds when the game has ended; keeps its exit status in GAME_STATUS.
+game_ended_with_status() {
+    if [ -z "${GAME_PID:-}" ] || game_running; then
+        return 1
+    fi
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=""
+    note "the game ended with status $GAME_STATUS; its standard error:"
+    cat "$WORK_DIR/game.err" >&2
+}
+
+# A desktop that crashes by itself (gnome-shell 43 headless has been seen to
+# die of SIGSEGV while it showed its overview) leaves nothing to test, so the
+# case reports itself skipped, naming the crash. A game that ended with it
+# only because its display went (on Wayland) is part of that crash; a game
+# that ended any other way is a failure, whatever the desktop did after.
+desktop_crash() {
+    local pid="${GK_COMPOSITOR_PID:-}" status=0
+    if [ -z "$pid" ] || ! gk_gone "$pid"; then
+        return 1
+    fi
+    wait "$pid" 2>/dev/null || status=$?
+    GK_COMPOSITOR_PID=""
+    if ((status > 128)); then
+        DESKTOP_CRASH="$desktop died of SIG$(kill -l $((status - 128)))"
+    else
+        DESKTOP_CRASH="$desktop ended with status $status"
+    fi
+}
+
+ended_with_desktop() {
+    [ "$GAME_STATUS" -eq 1 ] && [ "$(wc -l <"$WORK_DIR/game.err")" -eq 1 ] &&
+        grep -Eq -- "$DISPLAY_GONE_LINE" "$WORK_DIR/game.err"
+}
+
+fail() {
+    local ended=""
+    if [ -n "${GAME_HELD:-}" ]; then
+        go_on_with_game
+    fi
+    if game_ended_with_status; then
+        ended=yes
+    fi
+    if [ "$case" != killed ] && desktop_crash; then
+        if [ -z "$ended" ] || ended_with_desktop; then
+            # A skipped test's work folder goes, so the log's end goes into
+            # the test's own.
+            note "the end of $desktop's log:"
+            tail -n 20 "$WORK_DIR/$desktop.log" >&2
+            skip "$DESKTOP_CRASH under the test: $*"
         fi
-        if [ "$desktop" = gnome-shell ] && [ "$session" = wayland ] &&
-            { [ "$case" = switcher ] || [ "$case" = alt-tab ]; } &&
-            [ -n "${GAME_PID:-}" ] && game_ended; then
-            local status=0
-            wait "$GAME_PID" || status=$?
-            GAME_PID=""
-            if [ "$status" -eq 1 ]; then
-                skip "the game ended with status 1 during the window switch (an X error answered to Allegro's own request): the open fault above; $*"
-            fi
-        fi
-        fail_plainly "$@"
-    }
-fi
+        note "$DESKTOP_CRASH, but the game had ended by itself"
+    fi
+    fail_plainly "$@"
+}
+
+# The player walks 60 pixels a second and is out of the level some 7 s after
+# it sets off, and a loaded desktop has been seen to take longer than that to
+# take the keyboard for its switcher. So from the moment the walk is seen
+# until the desktop has taken the keyboard, the game is held (SIGSTOP): the
+# events meanwhile wait in the X server, and the game meets them, in their
+# order, once it goes on. It goes on before the focus moves: a loaded GNOME
+# Shell has been seen to move no focus away from a window held so.
+hold_game() {
+    freeze_game
+    GAME_HELD=yes
+}
+
+go_on_with_game() {
+    thaw_game
+    GAME_HELD=""
+}
 
 # Right held, with the session's own keyboard.
 walk_right() {
@@ -84,30 +135,92 @@ expect_stopped_then_walks() {
     gk_key_up Right
 }
 
+# Releases Right and, on Wayland, waits until the compositor has passed the
+# release on to Xwayland: a loaded compositor takes its time, and until then
+# the key is down for X clients, rightly.
+release_right() {
+    gk_key_up Right
+    if [ "$session" = wayland ]; then
+        wait_until "$PATIENCE" gk_xwayland_key_up Right ||
+            fail "$desktop did not pass the release of Right on to Xwayland"
+    fi
+}
+
+# Alt held down for a switcher. GNOME Shell reads whether Alt is held from
+# its own state of the keyboard, which a loaded one has been seen to bring up
+# to date only after the Tab that followed, and it then ends its switcher at
+# once. On Wayland, Alt is held once the compositor has passed it on to
+# Xwayland: its own state is up to date then.
+hold_alt() {
+    gk_key_down Alt_L
+    if [ "$session" = wayland ]; then
+        wait_until "$PATIENCE" not gk_xwayland_key_up Alt_L ||
+            fail "$desktop did not pass Alt on to Xwayland"
+    fi
+}
+
 # On X11 the desktop holds the keyboard with a grab, which a probe finds. On
 # Wayland the switcher takes the keyboard from Xwayland, which then lets go
-# of the held Right. GNOME Shell 48 shows its switcher a while after taking
-# the keyboard, and an Escape before that does not cancel it: the switch
-# goes ahead when Alt is released. A user sees the switcher before
-# cancelling it; the test gives it two seconds.
+# of the held Right.
 expect_switcher_shown() {
     if [ "$session" = x11 ]; then
         expect_keyboard_held "$desktop's window switcher"
     else
         wait_until "$PATIENCE" gk_xwayland_key_up Right ||
             fail "$desktop's window switcher did not take the keyboard"
-        sleep 2
     fi
 }
 
-# The switcher cancelled leaves the focus where it was, also a moment later.
-# GNOME Shell 48 on Wayland (Debian 13) switches to the other window
-# instead, with Escape pressed while Alt is held as a user does: there is no
-# cancelled switcher to test then.
-expect_switcher_cancelled() {
-    sleep 0.5
+# Leaves the switcher on the game's own window. On X11, Escape cancels it
+# once its grab is taken. On Wayland nothing tells a client when the switcher
+# is ready for Escape: it takes the keyboard at once and shows itself a while
+# later, and GNOME Shell lets an Escape before that go by (seen often on a
+# loaded machine), so the switch goes ahead when Alt is released. Tab again, round the two windows back to the game's, leaves the
+# switcher where Escape would, whether it shows yet or not.
+leave_switcher_on_game() {
+    if [ "$session" = x11 ]; then
+        gk_key Escape
+        gk_key_up Alt_L
+        wait_until "$PATIENCE" not keyboard_held ||
+            fail "$desktop's window switcher kept the keyboard after Escape"
+    else
+        gk_key Tab
+        gk_key_up Alt_L
+    fi
     window_active "$GAME_WINDOW" ||
-        skip "Escape did not cancel $desktop's window switcher: window $(xdotool getactivewindow) has the focus"
+        fail "the switcher left on the game's window gave the focus to window $(xdotool getactivewindow)"
+}
+
+not() {
+    ! "$@"
+}
+
+window_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# The desktop has made WINDOW the active one: the X keyboard focus, which
+# the game hears of, has moved there too. A loaded mutter has been seen to
+# name the new window active seconds before it moved the focus.
+expect_focused() {
+    local window="$1" what="$2"
+    expect_active "$window" "$what"
+    wait_until "$PATIENCE" window_focused "$window" ||
+        fail "$what is active, but the keyboard focus stayed on window $(xdotool getwindowfocus 2>/dev/null)"
+}
+
+# Super again leaves the overview, but GNOME Shell takes a Super that comes
+# while the overview is still opening (within a quarter of a second) for a
+# step on, to its grid of applications, and stays. Nothing tells a client
+# when the opening is over, so GNOME's overview is left with Escape, which
+# it takes at any time; the game sees the same: the keyboard given back.
+leave_overview() {
+    if [ "$desktop" = gnome-shell ]; then
+        gk_key Escape
+        wait_until "$PATIENCE" gk_overview_is false || fail "Escape did not leave the overview"
+    else
+        gk_key Super_L
+    fi
 }
 
 press_alt_f4() {
@@ -121,6 +234,10 @@ expect_ends_well() {
     expect_stdout "$CONSTRUCTION_TEXT"
 }
 
+if [ "$case" = can-run ]; then
+    gk_require_desktop "$desktop" "$session"
+    exit 0
+fi
 gk_start_desktop "$desktop" "$session"
 case "$case" in
     switcher | alt-tab)
@@ -138,52 +255,53 @@ case "$case" in
     play)
         expect_level_picture
         walk_right
-        gk_key_up Right
+        release_right
         expect_stopped "no stop once Right was released"
         gk_key Escape
         expect_ends_well
         ;;
     overview)
         walk_right
+        hold_game
         gk_key Super_L
         if [ "$desktop" = gnome-shell ]; then
             wait_until "$PATIENCE" gk_overview_is true || fail "Super showed no overview"
         fi
-        gk_key_up Right
-        gk_key Super_L
-        if [ "$desktop" = gnome-shell ]; then
-            wait_until "$PATIENCE" gk_overview_is false || fail "Super did not leave the overview"
-        fi
+        go_on_with_game
+        release_right
+        leave_overview
         expect_stopped_then_walks
         gk_key Escape
         expect_ends_well
         ;;
     switcher)
         walk_right
-        gk_key_down Alt_L
+        hold_game
+        hold_alt
         gk_key Tab
         expect_switcher_shown
-        gk_key_up Right
-        gk_key Escape
-        gk_key_up Alt_L
-        expect_switcher_cancelled
+        go_on_with_game
+        release_right
+        leave_switcher_on_game
         expect_stopped_then_walks
         gk_key Escape
         expect_ends_well
         ;;
     alt-tab)
         walk_right
-        gk_key_down Alt_L
+        hold_game
+        hold_alt
         gk_key Tab
-        # A user holds Alt until the switcher shows the window to go to.
+        # A user holds Alt until the switcher has come up.
         if [ "$desktop" != mutter ]; then
             expect_switcher_shown
         fi
+        go_on_with_game
         gk_key_up Alt_L
-        expect_active "$SECOND_WINDOW" "the second window"
-        gk_key_up Right
+        expect_focused "$SECOND_WINDOW" "the second window"
+        release_right
         expect_stopped "no stop while the other window had the focus"
-        gk_key_down Alt_L
+        hold_alt
         gk_key Tab
         gk_key_up Alt_L
         expect_stopped_then_walks
