@@ -109,7 +109,7 @@ gk_start_buses() {
 gk_xwayland_display() {
     local lock owner
     for lock in /tmp/.X[0-9]*-lock; do
-        owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || continue
+        owner="$(tr -d ' ' 2>/dev/null <"$lock")" || continue
         if [ "$owner" = "$GK_COMPOSITOR_PID" ] ||
             [ "$(ps -o ppid= -p "$owner" 2>/dev/null | tr -d ' ')" = "$GK_COMPOSITOR_PID" ]; then
             lock="${lock#/tmp/.X}"
@@ -460,7 +460,7 @@ gk_kill_compositor() {
     forget_session_program "$GK_COMPOSITOR_PID"
     kill -KILL "$GK_COMPOSITOR_PID"
     wait "$GK_COMPOSITOR_PID" 2>/dev/null || true
-    owner="$(tr -d ' ' <"$lock" 2>/dev/null)" || return 0
+    owner="$(tr -d ' ' 2>/dev/null <"$lock")" || return 0
     wait_until 5 gk_gone "$owner" || return 0
     rm -f "$lock" "/tmp/.X11-unix/X${DISPLAY#:}"
 }
