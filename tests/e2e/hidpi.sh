@@ -59,25 +59,27 @@ differing="$(pixels_differing "$WORK_DIR/standing.png" "$reference")"
         "$WORK_DIR/standing-scaled.png and $reference"
 
 # After a walk the 96-dpi picture is the reference with the player moved:
-# outside the rows the player was and is in, the two are alike, and the
-# player with its outline and what lies just around it looks as it did.
+# with the player's box and 3 pixels around it covered where it stood and
+# where it stands now, the two are alike, and the box itself looks as it
+# did. (What lies just around the box differs where the walk ends near the
+# platform's edge.)
 hold_right_walking
 release_keys Right
 expect_stopped "after a walk at $dpi dpi"
-read -r _ x y <<<"$PLAYER"
 take_sharp_picture walked
-top=$((y < 168 ? y - 3 : 165))
-bottom=$((y + 32 > 200 ? y + 35 : 203))
+read -r _ x y < <(find_player_in "$WORK_DIR/walked.png") ||
+    fail "after a walk at $dpi dpi no player is seen: see $WORK_DIR/walked-scaled.png"
 for picture in walked reference; do
-    convert "$WORK_DIR/$picture.png" -fill magenta -draw "rectangle 0,$top 639,$bottom" \
+    convert "$WORK_DIR/$picture.png" -fill magenta -draw "rectangle 97,165 134,202" \
+        -draw "rectangle $((x - 3)),$((y - 3)) $((x + 34)),$((y + 34))" \
         "$WORK_DIR/$picture-rest.png"
 done
 differing="$(pixels_differing "$WORK_DIR/walked-rest.png" "$WORK_DIR/reference-rest.png")"
 [ "$differing" = 0 ] ||
     fail "after a walk at $dpi dpi, $differing pixels away from the player differ from the" \
         "96-dpi picture: see $WORK_DIR/walked-scaled.png"
-convert "$WORK_DIR/walked.png" -crop "38x38+$((x - 3))+$((y - 3))" +repage "$WORK_DIR/walked-player.png"
-convert "$reference" -crop 38x38+97+165 +repage "$WORK_DIR/reference-player.png"
+convert "$WORK_DIR/walked.png" -crop "32x32+$x+$y" +repage "$WORK_DIR/walked-player.png"
+convert "$reference" -crop 32x32+100+168 +repage "$WORK_DIR/reference-player.png"
 differing="$(pixels_differing "$WORK_DIR/walked-player.png" "$WORK_DIR/reference-player.png")"
 [ "$differing" = 0 ] ||
     fail "after a walk at $dpi dpi the player, at $x,$y, has $differing pixels unlike its" \
