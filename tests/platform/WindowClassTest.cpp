@@ -5,26 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GameWindow.hpp"
 #include "PlatformFakes.hpp"
 #include "WindowClass.hpp"
 
 namespace {
 
-// The game's window, made as the shell makes it, before the class's calls.
-class WindowClass : public testing::Test {
-protected:
-    void SetUp() override {
-        fake::reset();
-        window = al_create_display(640, 480);
-        fake::clearCalls();
-    }
-
-    void TearDown() override {
-        al_destroy_display(window);
-    }
-
-    ALLEGRO_DISPLAY* window = nullptr;
-};
+using WindowClass = GameWindow;
 
 // Whatever the executable is called, the class is the desktop entry's name,
 // set on the connection the game draws on rather than a new one.

@@ -6,27 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "GameWindow.hpp"
 #include "NamedCase.hpp"
 #include "PlatformFakes.hpp"
 #include "WindowIcon.hpp"
 
 namespace {
 
-// The game's window, made as the shell makes it, before the icon's calls.
-class WindowIcon : public testing::Test {
-protected:
-    void SetUp() override {
-        fake::reset();
-        window = al_create_display(640, 480);
-        fake::clearCalls();
-    }
-
-    void TearDown() override {
-        al_destroy_display(window);
-    }
-
-    ALLEGRO_DISPLAY* window = nullptr;
-};
+using WindowIcon = GameWindow;
 
 TEST_F(WindowIcon, IsSetAtTheSizesDesktopsAskFor) {
     setWindowIcon(window);
