@@ -102,8 +102,11 @@ fail() {
 # take the keyboard for its switcher. So from the moment the walk is seen
 # until the desktop has taken the keyboard, the game is held (SIGSTOP): the
 # events meanwhile wait in the X server, and the game meets them, in their
-# order, once it goes on. It goes on before the focus moves: a loaded GNOME
-# Shell has been seen to move no focus away from a window held so.
+# order, once it goes on. A switch to another window holds it on until the
+# X focus is there: Xwayland gives the held Right to the X focus when the
+# switcher lets the keyboard go, and a loaded GNOME Shell has been seen to
+# leave that focus on the game for seconds after naming the other window
+# active, long enough for the player to walk out of the level.
 hold_game() {
     freeze_game
     GAME_HELD=yes
@@ -167,7 +170,7 @@ expect_switcher_shown() {
         expect_keyboard_held "$desktop's window switcher"
     else
         wait_until "$PATIENCE" gk_xwayland_key_up Right ||
-            fail "$desktop's window switcher did not take the keyboard"
+            fail "$desktop's window switcher did not take the keyboard; window $(xdotool getactivewindow 2>/dev/null) is active"
     fi
 }
 
@@ -186,9 +189,25 @@ leave_switcher_on_game() {
     else
         gk_key Tab
         gk_key_up Alt_L
+        if window_active "$SECOND_WINDOW"; then
+            bring_game_back
+        fi
     fi
     window_active "$GAME_WINDOW" ||
         fail "the switcher left on the game's window gave the focus to window $(xdotool getactivewindow)"
+}
+
+# A loaded GNOME Shell on Wayland has been seen to take the first Tab, before
+# its switcher showed, for the whole switch, and the second one for nothing:
+# the switch went to the other window. The switcher has held the keyboard
+# all the same, which is what the case is about, so the game's window is
+# brought back as a user would, with Alt+Tab.
+bring_game_back() {
+    note "$desktop switched to the other window on the first Tab: Alt+Tab back to the game"
+    hold_alt
+    gk_key Tab
+    gk_key_up Alt_L
+    expect_active "$GAME_WINDOW" "the game's window, after Alt+Tab back,"
 }
 
 not() {
@@ -296,9 +315,9 @@ case "$case" in
         if [ "$desktop" != mutter ]; then
             expect_switcher_shown
         fi
-        go_on_with_game
         gk_key_up Alt_L
         expect_focused "$SECOND_WINDOW" "the second window"
+        go_on_with_game
         release_right
         expect_stopped "no stop while the other window had the focus"
         hold_alt
