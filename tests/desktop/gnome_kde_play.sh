@@ -170,7 +170,7 @@ expect_switcher_shown() {
         expect_keyboard_held "$desktop's window switcher"
     else
         wait_until "$PATIENCE" gk_xwayland_key_up Right ||
-            fail "$desktop's window switcher did not take the keyboard; window $(xdotool getactivewindow 2>/dev/null) is active"
+            fail "$desktop's window switcher did not take the keyboard; $(active_window_named) is active"
     fi
 }
 
@@ -194,7 +194,7 @@ leave_switcher_on_game() {
         fi
     fi
     window_active "$GAME_WINDOW" ||
-        fail "the switcher left on the game's window gave the focus to window $(xdotool getactivewindow)"
+        fail "the switcher left on the game's window gave the focus to $(active_window_named)"
 }
 
 # A loaded GNOME Shell on Wayland has been seen to take the first Tab, before
@@ -214,6 +214,19 @@ not() {
     ! "$@"
 }
 
+# WINDOW as a failure names it: the game's, the second, or by its number.
+named_window() {
+    case "$1" in
+        "$GAME_WINDOW") echo "the game's window" ;;
+        "${SECOND_WINDOW:-}") echo "the second window" ;;
+        *) echo "window $1" ;;
+    esac
+}
+
+active_window_named() {
+    named_window "$(xdotool getactivewindow 2>/dev/null)"
+}
+
 window_focused() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
@@ -225,7 +238,7 @@ expect_focused() {
     local window="$1" what="$2"
     expect_active "$window" "$what"
     wait_until "$PATIENCE" window_focused "$window" ||
-        fail "$what is active, but the keyboard focus stayed on window $(xdotool getwindowfocus 2>/dev/null)"
+        fail "$what is active, but the keyboard focus stayed on $(named_window "$(xdotool getwindowfocus 2>/dev/null)")"
 }
 
 # Super again leaves the overview, but GNOME Shell takes a Super that comes

@@ -33,21 +33,14 @@ if [ "$holder" = program-moving-focus ]; then
 fi
 start_game_standing "$2"
 expect_active "$GAME_WINDOW" "the game's window"
-# The player walks off the first platform 2.5 s after Right goes down. On a
-# loaded machine, watching its walk begin took up to 2.3 s and the test's
-# steps after it longer still, so Right goes down just before the keyboard is
-# taken, and the walk is judged at the end. xdotool has the press handled by
-# the server before it ends, so the game has it before the keyboard is taken.
-# openbox takes the keyboard for its switcher and its menu only once it has
-# handled the key or the click; sent at once after the press, on a loaded
-# machine, the switcher never took it, the probe having held the keyboard
-# just then. The menu has no key to keep down meanwhile (see the switcher
-# below), so there the walk is still watched first.
-if [ "$holder" = desktop-menu ]; then
-    hold_right_walking
-else
-    hold_keys Right
-fi
+# The player walks off the first platform 2.5 s after Right goes down, and a
+# loaded openbox has been seen to take the keyboard for its switcher only
+# after the player had walked out of the level. So once the walk is seen the
+# game is held (SIGSTOP) until the keyboard has been taken: the events
+# meanwhile wait in the X server, and the game meets them, in their order,
+# once it goes on, before Right is released.
+hold_right_walking
+freeze_game
 
 case "$holder" in
     switcher-cancelled | switcher-alone)
@@ -55,6 +48,7 @@ case "$holder" in
         # for openbox meanwhile, whenever openbox gets to the switcher.
         xdotool keydown alt keydown Tab
         expect_keyboard_held "openbox's window switcher"
+        thaw_game
         release_keys Right
         xdotool keyup Tab
         if [ "$holder" = switcher-cancelled ]; then
@@ -66,6 +60,7 @@ case "$holder" in
         # The desktop, right of the game's window.
         xdotool mousemove 1000 600 click 3
         expect_keyboard_held "openbox's desktop menu"
+        thaw_game
         release_keys Right
         press_keys Escape
         ;;
@@ -74,6 +69,7 @@ case "$holder" in
             >"$WORK_DIR/grab.out" &
         grab=$!
         wait_until "$PATIENCE" grep -q held "$WORK_DIR/grab.out" || fail "the program did not take the keyboard"
+        thaw_game
         release_keys Right
         wait "$grab"
         ;;

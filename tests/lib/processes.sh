@@ -37,6 +37,8 @@ stop_process() {
     local pid="$1"
     forget_session_program "$pid"
     if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        # A process held stopped (freeze_game) meets the signal once it goes on.
+        kill -CONT "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
 }
