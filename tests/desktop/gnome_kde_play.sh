@@ -162,16 +162,53 @@ hold_alt() {
     fi
 }
 
-# On X11 the desktop holds the keyboard with a grab, which a probe finds. On
-# Wayland the switcher takes the keyboard from Xwayland, which then lets go
-# of the held Right.
-expect_switcher_shown() {
+# Tab, Alt held, opens the desktop's window switcher. On X11 the desktop
+# holds the keyboard with a grab, which a probe finds. On Wayland the switcher
+# takes the keyboard from Xwayland, which then lets go of the held Right. A
+# loaded kwin on Wayland has been seen to pass the Tab on to the game's
+# window instead, Alt held all the same, as if it had no such shortcut; a
+# user presses Tab again. Xwayland's raw key events show which it was.
+open_switcher() {
+    local tries
     if [ "$session" = x11 ]; then
+        gk_key Tab
         expect_keyboard_held "$desktop's window switcher"
-    else
-        wait_until "$PATIENCE" gk_xwayland_key_up Right ||
-            fail "$desktop's window switcher did not take the keyboard; $(active_window_named) is active"
+        return 0
     fi
+    start_raw_keys
+    for ((tries = 1; tries <= 3; tries++)); do
+        RAW_KEYS_SEEN=$(wc -l <"$WORK_DIR/raw-keys.log")
+        gk_key Tab
+        wait_until "$PATIENCE" tab_taken_or_passed_on ||
+            fail "$desktop neither took the Tab for its switcher nor passed it on"
+        if gk_xwayland_key_up Right; then
+            return 0
+        fi
+        note "$desktop passed the Tab on to the game's window, Alt held: Tab again"
+    done
+    fail "$desktop's window switcher did not take the keyboard; $(active_window_named) is active"
+}
+
+# Xwayland's raw key events, whichever window has the focus, from now on.
+# xinput lists the devices first and then listens, so an event just after the
+# list may still be missed: a Tab passed on is known by its press or its
+# release.
+start_raw_keys() {
+    : >"$WORK_DIR/raw-keys.log"
+    "${WITH_SCRIPT[@]}" stdbuf -oL xinput test-xi2 --root >>"$WORK_DIR/raw-keys.log" 2>/dev/null &
+    own_process $!
+    wait_until "$PATIENCE" grep -q 'Virtual core keyboard' "$WORK_DIR/raw-keys.log" ||
+        fail "xinput did not start listening to Xwayland's keys"
+}
+
+# The Tab has reached Xwayland since RAW_KEYS_SEEN lines of its raw events.
+tab_passed_on() {
+    tail -n +$((RAW_KEYS_SEEN + 1)) "$WORK_DIR/raw-keys.log" |
+        grep -A 2 -E 'RawKey(Press|Release)' | grep -q "detail: $(($(gk_input_code Tab) + 8))\$"
+}
+
+tab_taken_or_passed_on() {
+    gk_xwayland_key_up Right || tab_passed_on
 }
 
 # Leaves the switcher on the game's own window. On X11, Escape cancels it
@@ -310,8 +347,7 @@ case "$case" in
         walk_right
         hold_game
         hold_alt
-        gk_key Tab
-        expect_switcher_shown
+        open_switcher
         go_on_with_game
         release_right
         leave_switcher_on_game
@@ -323,10 +359,11 @@ case "$case" in
         walk_right
         hold_game
         hold_alt
-        gk_key Tab
-        # A user holds Alt until the switcher has come up.
-        if [ "$desktop" != mutter ]; then
-            expect_switcher_shown
+        # A user holds Alt until the switcher has come up; mutter shows none.
+        if [ "$desktop" = mutter ]; then
+            gk_key Tab
+        else
+            open_switcher
         fi
         gk_key_up Alt_L
         expect_focused "$SECOND_WINDOW" "the second window"
