@@ -86,12 +86,18 @@ expect_stdout() {
 }
 
 # Fails unless the game's standard error is one line, which matches the
-# extended regular expression PATTERN.
+# extended regular expression PATTERN. Lines that match LIBRARY_LINES, where
+# given, are a library's own and are left out first.
 expect_stderr_line() {
-    local pattern="$1" lines
-    lines="$(wc -l <"$WORK_DIR/game.err")"
-    if [ "$lines" -ne 1 ] || ! grep -Eq -- "$pattern" "$WORK_DIR/game.err"; then
-        fail "standard error was '$(cat "$WORK_DIR/game.err")', expected one line like '$pattern'"
+    local pattern="$1" library_lines="${2:-}" game_err="$WORK_DIR/game.err" besides="" lines
+    if [ -n "$library_lines" ]; then
+        game_err="$WORK_DIR/game.err.own"
+        grep -Ev -- "$library_lines" "$WORK_DIR/game.err" >"$game_err" || true
+        besides=" besides lines like '$library_lines'"
+    fi
+    lines="$(wc -l <"$game_err")"
+    if [ "$lines" -ne 1 ] || ! grep -Eq -- "$pattern" "$game_err"; then
+        fail "standard error was '$(cat "$WORK_DIR/game.err")', expected one line like '$pattern'$besides"
     fi
 }
 

@@ -79,20 +79,12 @@ lose_display_at() {
     elif [ "$(game_stdout)" = "Failed to create display" ]; then
         expect_stderr_empty
     else
-        expect_lost_line_after_mesa "$when"
+        # Mesa 25's GLX writes a line of its own when the display goes
+        # while it makes its screen ("glx: failed to create drisw screen"),
+        # before the game's.
+        expect_stderr_line "$LOST_DISPLAY_LINE" '^glx: '
         [[ "$CONSTRUCTION_TEXT" == "$(game_stdout)"* ]] ||
             fail "$when: standard output '$(game_stdout)'"
-    fi
-}
-
-# Mesa 25's GLX writes a line of its own when the display goes while it makes
-# its screen ("glx: failed to create drisw screen"), before the game's line:
-# the game's standard error is then that line and the lost-display line.
-expect_lost_line_after_mesa() {
-    local when="$1" game_lines
-    game_lines="$(grep -v '^glx: ' "$WORK_DIR/game.err" || true)"
-    if [ "$(grep -c . <<<"$game_lines")" -ne 1 ] || ! grep -Eq -- "$LOST_DISPLAY_LINE" <<<"$game_lines"; then
-        fail "$when: standard error was '$(cat "$WORK_DIR/game.err")', expected one line like '$LOST_DISPLAY_LINE' after any of Mesa's own"
     fi
 }
 
