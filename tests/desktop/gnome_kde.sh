@@ -37,14 +37,10 @@ export XDG_RUNTIME_DIR="$PRIVATE_DIR"
 # What a desktop starts on its bus (a calendar server, kded, a portal) is
 # not a child of this script; it is stopped with the helpers, before the bus.
 # The game goes before its desktop, which would otherwise take its window
-# from under it and leave its standard error telling of that; a game held
-# stopped is let go on first, or it could not end.
+# from under it and leave its standard error telling of that.
 gk_cleanup() {
     local status=$? bus
-    if [ -n "${GAME_PID:-}" ]; then
-        kill -CONT "$GAME_PID" 2>/dev/null || true
-        stop_process "$GAME_PID"
-    fi
+    stop_process "${GAME_PID:-}"
     gk_stop_compositor
     for bus in "${GK_BUS_PIDS[@]}"; do
         gk_own_children "$bus"
@@ -387,12 +383,16 @@ gk_input_code() {
     esac
 }
 
+# The X key code of KEY: X key codes are the Linux input codes moved up by 8.
+gk_x_key_code() {
+    echo $(($(gk_input_code "$1") + 8))
+}
+
 # Succeeds when no keyboard of the X server has KEY down, as the server sees
 # it: Xwayland lets go of every key when its windows lose the keyboard.
 gk_xwayland_key_up() {
     local code device
-    # X key codes are the Linux input codes moved up by 8.
-    code=$(($(gk_input_code "$1") + 8))
+    code="$(gk_x_key_code "$1")"
     # xinput warns on every call that the server is Xwayland, which would
     # bury a failure's own message in the test's log.
     for device in $(xinput list --id-only 2>/dev/null); do

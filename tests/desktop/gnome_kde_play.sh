@@ -204,7 +204,7 @@ start_raw_keys() {
 # The Tab has reached Xwayland since RAW_KEYS_SEEN lines of its raw events.
 tab_passed_on() {
     tail -n +$((RAW_KEYS_SEEN + 1)) "$WORK_DIR/raw-keys.log" |
-        grep -A 2 -E 'RawKey(Press|Release)' | grep -q "detail: $(($(gk_input_code Tab) + 8))\$"
+        grep -A 2 -E 'RawKey(Press|Release)' | grep -q "detail: $(gk_x_key_code Tab)\$"
 }
 
 tab_taken_or_passed_on() {
@@ -241,9 +241,7 @@ leave_switcher_on_game() {
 # brought back as a user would, with Alt+Tab.
 bring_game_back() {
     note "$desktop switched to the other window on the first Tab: Alt+Tab back to the game"
-    hold_alt
-    gk_key Tab
-    gk_key_up Alt_L
+    alt_tab
     expect_active "$GAME_WINDOW" "the game's window, after Alt+Tab back,"
 }
 
@@ -290,6 +288,14 @@ leave_overview() {
     else
         gk_key Super_L
     fi
+}
+
+# Alt+Tab with the session's own keyboard, as a user switches to the window
+# that had the focus before.
+alt_tab() {
+    hold_alt
+    gk_key Tab
+    gk_key_up Alt_L
 }
 
 press_alt_f4() {
@@ -370,9 +376,7 @@ case "$case" in
         go_on_with_game
         release_right
         expect_stopped "no stop while the other window had the focus"
-        hold_alt
-        gk_key Tab
-        gk_key_up Alt_L
+        alt_tab
         expect_stopped_then_walks
         gk_key Escape
         expect_ends_well
